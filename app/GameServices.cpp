@@ -1,0 +1,39 @@
+#include "app/GameServices.h"
+
+#include <filesystem>
+
+#include "engine/net/HttpClient.h"
+#include "engine/sdk/AnalyticsSdk.h"
+#include "engine/store/PreferenceStore.h"
+
+namespace fs = std::filesystem;
+
+namespace googly {
+
+std::string FindAssetsDir(const std::string& argv0) {
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0);
+    const fs::path dir = exe.parent_path();
+    for (const fs::path& candidate : {dir / "assets", dir / ".." / "share" / "googly" / "assets",
+                                      fs::path(GOOGLY_SOURCE_ASSETS)})
+        if (fs::exists(candidate / "scenes" / "scenes.json", ec)) return fs::weakly_canonical(candidate).string();
+    throw std::runtime_error("cannot find the game's assets (looked beside " + dir.string() +
+                             ", in its share/googly and in " GOOGLY_SOURCE_ASSETS ")");
+}
+
+EngineServices MakeGameServices(const Options& options, const std::string& assetsDir) {
+    EngineServices s;
+    s.settings = std::make_unique<Settings>();
+    s.settings->LoadFile(assetsDir + "/settings.json");
+    for (const std::string& kv : options.settings) s.settings->SetFromAssignment(kv);
+
+    const std::string dataDir = options.dataDir ? *options.dataDir : DefaultDataDir();
+    fs::create_directories(dataDir);
+    s.store = OpenSqliteStore((fs::path(dataDir) / "prefs.sqlite").string());
+    s.http = MakeHttpClient(s.settings->GetFloat("time.connect_seconds", 5), s.settings->GetFloat("time.read_seconds", 5));
+    s.analytics = std::make_unique<LocalAnalyticsSdk>((fs::path(dataDir) / "activations.jsonl").string());
+    return s;
+}
+
+}  // namespace googly

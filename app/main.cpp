@@ -1,0 +1,29 @@
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "app/GameServices.h"
+#include "app/HeadlessRun.h"
+#include "engine/core/Log.h"
+
+int main(int argc, char** argv) {
+    using namespace googly;
+    try {
+        const Options options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+        if (options.help) {
+            std::cout << UsageText();
+            return 0;
+        }
+        GlobalLog().SetVerbose(options.verbose);
+        const std::string assets = FindAssetsDir(argv[0]);
+        if (options.validate) return RunValidate(assets);
+        if (options.headless || options.playSolution) return RunHeadless(options, assets);
+        std::cerr << "googly: this build has no window yet; use --headless\n";
+        return 2;
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "googly: " << e.what() << "\n" << UsageText();
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "googly: " << e.what() << "\n";
+        return 1;
+    }
+}

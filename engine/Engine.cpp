@@ -1,0 +1,349 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/Audio.h"
+#include "engine/net/Http.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/Script.h"
+#include "engine/sdk/AdSdk.h"
+#include "engine/sdk/AnalyticsSdk.h"
+#include "engine/sdk/LocalAdSdk.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Ui.h"
+
+namespace googly {
+
+namespace {
+
+// Answers every request with an error: for runs that must not touch the network.
+class OfflineHttp : public HttpClient {
+public:
+    std::shared_ptr<HttpRequest> Get(const std::string& url) override {
+        auto r = std::make_shared<HttpRequest>();
+        r->url = url;
+        r->error = true;
+        r->errorText = "offline";
+        pending_.push_back(r);
+        return r;
+    }
+    void Pump() override {
+        for (auto& r : pending_) r->done = true;
+        pending_.clear();
+    }
+
+private:
+    std::vector<std::shared_ptr<HttpRequest>> pending_;
+};
+
+}  // namespace
+
+Engine::Engine(std::string assetsDir, EngineServices services)
+    : assetsDir_(std::move(assetsDir)), services_(std::move(services)) {
+    if (!services_.settings) services_.settings = std::make_unique<Settings>();
+    if (!services_.store) services_.store = std::make_unique<MemoryStore>();
+    if (!services_.audio) services_.audio = std::make_unique<SilentAudioDevice>();
+    if (!services_.http) services_.http = std::make_unique<OfflineHttp>();
+    if (!services_.web) services_.web = std::make_unique<RecordingWeb>();
+    if (!services_.ads) services_.ads = std::make_unique<LocalAdSdk>(*services_.settings);
+    if (!services_.analytics) services_.analytics = std::make_unique<LocalAnalyticsSdk>();
+    loader_ = std::make_unique<SceneLoader>(*this, assetsDir_);
+    sceneList_ = loader_->ReadSceneList();
+}
+
+Engine::~Engine() {
+    routines_.Clear();
+    for (auto& o : objects_) o->destroyed_ = true;
+    objects_.clear();
+}
+
+int Engine::BuildIndexOf(const std::string& name) const {
+    for (size_t i = 0; i < sceneList_.size(); ++i)
+        if (sceneList_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+void Engine::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(sceneList_.size())) {
+        log().Error("no scene at build index " + std::to_string(buildIndex));
+        return;
+    }
+    pendingLoad_ = buildIndex;
+    pendingFile_.reset();
+}
+
+void Engine::LoadScene(const std::string& name) {
+    int i = BuildIndexOf(name);
+    if (i < 0) {
+        log().Error("no scene named '" + name + "' in the scene list");
+        return;
+    }
+    LoadScene(i);
+}
+
+void Engine::LoadSceneFile(const std::string& path, int asBuildIndex) {
+    pendingLoad_ = asBuildIndex;
+    pendingFile_ = path;
+}
+
+const std::string& Engine::currentSceneName() const { return currentName_; }
+
+float Engine::canvasScale() const {
+    return std::min(screen_.x / kReferenceWidth, screen_.y / kReferenceHeight);
+}
+
+Vec2 Engine::ScreenToCanvas(Vec2 s) const {
+    return (s - screen_ * 0.5f) / canvasScale();
+}
+
+Vec2 Engine::CanvasToScreen(Vec2 c) const {
+    return c * canvasScale() + screen_ * 0.5f;
+}
+
+SceneObject& Engine::CreateObject(const std::string& name, SceneObject* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, name));
+    SceneObject& o = *objects_.back();
+    o.creationOrder = nextCreationOrder_++;
+    o.sceneSerial = sceneSerial_;
+    if (parent) o.SetParent(parent, false);
+    return o;
+}
+
+void Engine::AddScript(SceneObject& o, std::unique_ptr<Script> s) {
+    Script* raw = s.get();
+    o.Attach(std::move(s));
+    scripts_.push_back(raw);
+    if (!loading_ && o.activeInHierarchy()) Awake(*raw);
+}
+
+void Engine::Awake(Script& s) {
+    if (s.awoken_) return;
+    s.awoken_ = true;
+    s.Awake();
+}
+
+void Engine::OnActivated(SceneObject& o) {
+    if (loading_) return;
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(&o, subtree);
+    std::vector<Script*> toWake;
+    for (Script* s : scripts_)
+        if (!s->awoken_ && std::find(subtree.begin(), subtree.end(), s->object()) != subtree.end() &&
+            s->object()->activeInHierarchy())
+            toWake.push_back(s);
+    for (Script* s : toWake) Awake(*s);
+}
+
+void Engine::CollectSubtree(SceneObject* o, std::vector<SceneObject*>& out) const {
+    out.push_back(o);
+    for (SceneObject* c : o->children()) CollectSubtree(c, out);
+}
+
+void Engine::Destroy(SceneObject* o) {
+    if (!o || o->destroyed_) return;
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(o, subtree);
+    for (SceneObject* s : subtree) {
+        s->destroyed_ = true;
+        for (Script* sc : s->GetAll<Script>()) routines_.StopAll(sc);
+    }
+    pendingDelete_.push_back(o);
+}
+
+void Engine::DontDestroyOnLoad(SceneObject* o) {
+    if (!o) return;
+    // Kept alive as a root, as a whole subtree.
+    if (o->parent()) o->SetParent(nullptr, true);
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(o, subtree);
+    for (SceneObject* s : subtree) s->keepAlive = true;
+}
+
+void Engine::DeleteObject(SceneObject* o) {
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(o, subtree);
+    if (o->parent_) std::erase(o->parent_->children_, o);
+    o->parent_ = nullptr;
+    for (SceneObject* s : subtree) {
+        s->destroyed_ = true;
+        for (Script* sc : s->GetAll<Script>()) {
+            routines_.StopAll(sc);
+            std::erase(scripts_, sc);
+        }
+        events_.Forget(s);
+        physics_.ForgetObject(s);
+    }
+    loader_->Forget(subtree);
+    // Children go first so no parent pointer dangles.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        SceneObject* s = *it;
+        s->children_.clear();
+        std::erase_if(objects_, [s](const std::unique_ptr<SceneObject>& p) { return p.get() == s; });
+    }
+}
+
+void Engine::DeletePending() {
+    if (pendingDelete_.empty()) return;
+    routines_.Step(routines_.now());  // sweeps stopped routines before their scripts go
+    auto pending = std::move(pendingDelete_);
+    pendingDelete_.clear();
+    for (SceneObject* o : pending)
+        if (std::any_of(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; })) DeleteObject(o);
+}
+
+SceneObject* Engine::Find(const std::string& name) const {
+    for (auto& o : objects_)
+        if (!o->destroyed_ && o->name == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+SceneObject* Engine::FindWithTag(const std::string& tag) const {
+    for (auto& o : objects_)
+        if (!o->destroyed_ && o->tag == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> Engine::FindAllWithTag(const std::string& tag) const {
+    std::vector<SceneObject*> out;
+    for (auto& o : objects_)
+        if (!o->destroyed_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+SceneObject* Engine::Instantiate(SceneObject* templ, Vec3 worldPosition) {
+    if (!templ) return nullptr;
+    size_t firstNew = scripts_.size();
+    loading_ = true;
+    SceneObject* copy = nullptr;
+    try {
+        copy = loader_->Instantiate(*templ, worldPosition);
+    } catch (...) {
+        loading_ = false;
+        throw;
+    }
+    loading_ = false;
+    std::vector<Script*> created(scripts_.begin() + static_cast<long>(firstNew), scripts_.end());
+    for (Script* s : created)
+        if (s->object()->activeInHierarchy()) Awake(*s);
+    return copy;
+}
+
+void Engine::VisitDrawOrder(const std::function<void(SceneObject&)>& fn) const {
+    std::function<void(SceneObject&)> visit = [&](SceneObject& o) {
+        if (o.destroyed_ || !o.active_) return;
+        fn(o);
+        for (SceneObject* c : std::vector<SceneObject*>(o.children_)) visit(*c);
+    };
+    for (auto& o : objects_)
+        if (!o->parent_) visit(*o);
+}
+
+void Engine::ApplyPendingLoad() {
+    int index = *pendingLoad_;
+    std::optional<std::string> file = pendingFile_;
+    pendingLoad_.reset();
+    pendingFile_.reset();
+
+    std::vector<SceneObject*> old;
+    for (auto& o : objects_)
+        if (!o->parent_ && !o->keepAlive) old.push_back(o.get());
+    for (SceneObject* o : old) Destroy(o);
+    DeletePending();
+    events_.Reset();
+
+    ++sceneSerial_;
+    currentIndex_ = index;
+    currentName_ = file ? *file : sceneList_[index].name;
+    size_t firstNew = scripts_.size();
+    loading_ = true;
+    try {
+        loader_->Load(file ? *file : sceneList_[index].file);
+    } catch (...) {
+        loading_ = false;
+        throw;
+    }
+    loading_ = false;
+    // Creation steps run once every object of the scene exists, in file order.
+    std::vector<Script*> created(scripts_.begin() + static_cast<long>(firstNew), scripts_.end());
+    for (Script* s : created)
+        if (!s->object()->destroyed() && s->object()->activeInHierarchy()) Awake(*s);
+    firstFrameOfScene_ = true;
+    fixedAccumulator_ = 0;
+}
+
+void Engine::Frame(float dt) {
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += dt;
+    routines_.SetNow(time_.time);
+
+    // 1. Scene load asked for in the previous frame.
+    if (pendingLoad_) ApplyPendingLoad();
+    for (Canvas* c : AllComponents<Canvas>()) c->UpdateScale(screen_);
+    // SDK and web callbacks arrive between frames.
+    ads().Pump(time_.unscaledDeltaTime);
+    analytics().Pump();
+    http().Pump();
+
+    auto runnable = [](Script* s) {
+        return s->awoken_ && s->enabled && !s->object()->destroyed() && s->object()->activeInHierarchy();
+    };
+    auto snapshot = [&] { return std::vector<Script*>(scripts_); };
+    auto alive = [&](Script* s) { return std::find(scripts_.begin(), scripts_.end(), s) != scripts_.end(); };
+
+    // 2. Scene start.
+    for (Script* s : snapshot())
+        if (alive(s) && runnable(s) && !s->started_) {
+            s->started_ = true;
+            s->Start();
+        }
+
+    // 3. Fixed steps; a scene's first frame always takes one, so contacts
+    // present at the start are reported before any per-frame check.
+    fixedAccumulator_ += time_.deltaTime;
+    if (firstFrameOfScene_ && fixedAccumulator_ < Time::fixedDeltaTime) fixedAccumulator_ = Time::fixedDeltaTime;
+    firstFrameOfScene_ = false;
+    while (fixedAccumulator_ >= Time::fixedDeltaTime - 1e-6f) {
+        fixedAccumulator_ -= Time::fixedDeltaTime;
+        for (Script* s : snapshot())
+            if (alive(s) && runnable(s) && s->started_) s->FixedUpdate();
+        physics_.Step(Time::fixedDeltaTime);
+    }
+    if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+
+    // 4. Input.
+    std::vector<RawInput> events = std::move(queuedInput_);
+    queuedInput_.clear();
+    input_.BeginFrame(events);
+    events_.Process(events);
+
+    // 5. Per-frame steps, in creation order.
+    for (Script* s : snapshot())
+        if (alive(s) && runnable(s) && s->started_) s->Update();
+
+    // 6. Delayed routines.
+    routines_.Step(time_.time);
+
+    // 7. Animation.
+    for (Animator* a : AllComponents<Animator>())
+        if (a->object()->activeInHierarchy()) a->Tick(time_.deltaTime);
+
+    SyncAudio(time_.unscaledDeltaTime);
+    DeletePending();
+    ++time_.frameCount;
+}
+
+void Engine::SyncAudio(float dt) {
+    for (AudioSource* a : AllComponents<AudioSource>()) {
+        if (!a->awakeHandled && a->object()->activeInHierarchy()) {
+            a->awakeHandled = true;
+            if (a->playOnAwake) a->Play();
+        }
+        if (a->channel >= 0) audio().Update(a->channel, *a);
+    }
+    audio().Tick(dt);
+}
+
+}  // namespace googly

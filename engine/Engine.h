@@ -1,0 +1,178 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Json.h"
+#include "engine/net/Http.h"
+#include "engine/sdk/AdSdk.h"
+#include "engine/sdk/AnalyticsSdk.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Routine.h"
+#include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
+
+namespace googly {
+
+class Script;
+class PreferenceStore;
+class AudioDevice;
+class HttpClient;
+class Web;
+class AdSdk;
+class AnalyticsSdk;
+class SceneLoader;
+
+// The services the engine hands to scripts. Whatever is left empty gets a
+// local stand-in (memory store, silent audio, recorded web pages, ...).
+struct EngineServices {
+    std::unique_ptr<Settings> settings;
+    std::unique_ptr<PreferenceStore> store;
+    std::unique_ptr<AudioDevice> audio;
+    std::unique_ptr<HttpClient> http;
+    std::unique_ptr<Web> web;
+    std::unique_ptr<AdSdk> ads;
+    std::unique_ptr<AnalyticsSdk> analytics;
+};
+
+// A scene of the scene list: its name and the file it is loaded from.
+struct SceneEntry {
+    std::string name;
+    std::string file;
+};
+
+class Engine {
+public:
+    Engine(std::string assetsDir, EngineServices services);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The scene list, from scenes/scenes.json.
+    const std::vector<SceneEntry>& sceneList() const { return sceneList_; }
+    int BuildIndexOf(const std::string& name) const;  // -1 when unknown
+    // Asks for a scene; it is loaded at the start of the next frame.
+    void LoadScene(int buildIndex);
+    void LoadScene(const std::string& name);
+    bool loadPending() const { return pendingLoad_.has_value(); }
+    int currentBuildIndex() const { return currentIndex_; }
+    const std::string& currentSceneName() const;
+    int sceneSerial() const { return sceneSerial_; }
+    // Loads a scene file that is not in the scene list (tests), posing as the
+    // given build index; takes effect next frame.
+    void LoadSceneFile(const std::string& path, int asBuildIndex = -1);
+
+    // Runs one frame of dt real seconds.
+    void Frame(float dt);
+    void QueueInput(const RawInput& e) { queuedInput_.push_back(e); }
+
+    // Screen in pixels, origin bottom-left, y up (backends flip their own y);
+    // the canvas keeps its 4:3 reference area inside it.
+    void SetScreenSize(Vec2 px) { screen_ = px; }
+    Vec2 screenSize() const { return screen_; }
+    float canvasScale() const;
+    Vec2 ScreenToCanvas(Vec2 screen) const;
+    Vec2 CanvasToScreen(Vec2 canvas) const;
+
+    // Objects.
+    SceneObject& CreateObject(const std::string& name, SceneObject* parent = nullptr);
+    void Destroy(SceneObject* o);
+    void DontDestroyOnLoad(SceneObject* o);
+    SceneObject* Find(const std::string& name) const;
+    SceneObject* FindWithTag(const std::string& tag) const;
+    std::vector<SceneObject*> FindAllWithTag(const std::string& tag) const;
+    SceneObject* Instantiate(SceneObject* templ, Vec3 worldPosition);
+    template <class T>
+    T* FindFirst() const {
+        for (auto& o : objects_)
+            if (!o->destroyed() && o->activeInHierarchy())
+                if (T* t = o->Get<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> AllComponents() const {
+        std::vector<T*> out;
+        for (auto& o : objects_)
+            if (!o->destroyed())
+                for (auto& c : o->components())
+                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+    // Active objects in drawing order: parents before children, earlier siblings first.
+    void VisitDrawOrder(const std::function<void(SceneObject&)>& fn) const;
+    DrawList BuildDrawList() const;
+
+    // Adds a script made at run time; it is created (Awake) at once if its object is active.
+    void AddScript(SceneObject& o, std::unique_ptr<Script> s);
+    void OnActivated(SceneObject& o);
+
+    // Services.
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    EventSystem& events() { return events_; }
+    Physics& physics() { return physics_; }
+    RoutineScheduler& routines() { return routines_; }
+    Log& log() { return GlobalLog(); }
+    Settings& settings() { return *services_.settings; }
+    PreferenceStore& store() { return *services_.store; }
+    AudioDevice& audio() { return *services_.audio; }
+    HttpClient& http() { return *services_.http; }
+    Web& web() { return *services_.web; }
+    AdSdk& ads() { return *services_.ads; }
+    AnalyticsSdk& analytics() { return *services_.analytics; }
+    std::mt19937& random() { return random_; }
+    const std::string& assetsDir() const { return assetsDir_; }
+    SceneLoader& loader() { return *loader_; }
+
+    int64_t framesRun() const { return time_.frameCount; }
+
+private:
+    void ApplyPendingLoad();
+    void Awake(Script& s);
+    void DeletePending();
+    void DeleteObject(SceneObject* o);
+    void CollectSubtree(SceneObject* o, std::vector<SceneObject*>& out) const;
+    void SyncAudio(float dt);
+
+    std::string assetsDir_;
+    EngineServices services_;
+    std::unique_ptr<SceneLoader> loader_;
+    std::vector<SceneEntry> sceneList_;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Script*> scripts_;  // creation order
+    std::vector<SceneObject*> pendingDelete_;
+    int nextCreationOrder_ = 0;
+    bool loading_ = false;
+
+    std::optional<int> pendingLoad_;
+    std::optional<std::string> pendingFile_;
+    int currentIndex_ = -1;
+    std::string currentName_;
+    int sceneSerial_ = 0;
+    bool firstFrameOfScene_ = false;
+    float fixedAccumulator_ = 0;
+
+    Time time_;
+    Input input_;
+    EventSystem events_{*this};
+    Physics physics_{*this};
+    RoutineScheduler routines_;
+    std::vector<RawInput> queuedInput_;
+    Vec2 screen_{kReferenceWidth, kReferenceHeight};
+    std::mt19937 random_{20261222};
+};
+
+}  // namespace googly

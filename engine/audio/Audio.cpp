@@ -1,0 +1,59 @@
+#include "engine/audio/Audio.h"
+
+#include "engine/Engine.h"
+
+namespace googly {
+
+AudioSource::~AudioSource() {
+    if (device && channel >= 0) device->Stop(channel);
+}
+
+void AudioSource::Play() {
+    if (!device && object()) device = &object()->engine().audio();
+    if (!device) return;
+    if (channel >= 0) device->Stop(channel);
+    channel = device->Play(*this);
+}
+
+void AudioSource::Stop() {
+    if (device && channel >= 0) device->Stop(channel);
+    channel = -1;
+}
+
+bool AudioSource::isPlaying() const { return device && channel >= 0 && device->IsPlaying(channel); }
+
+float ClipSeconds(const std::string& clip) {
+    if (clip == "applause") return 2.0f;
+    if (clip == "music") return 16.0f;
+    return 0.12f;
+}
+
+int SilentAudioDevice::Play(const AudioSource& s) {
+    ++playCount;
+    if (!s.mute && s.volume > 0) ++audiblePlayCount;
+    lastClip = s.clip;
+    channels_.push_back({true, s.loop, ClipSeconds(s.clip), s.mute});
+    return static_cast<int>(channels_.size()) - 1;
+}
+
+void SilentAudioDevice::Stop(int ch) {
+    if (ch >= 0 && ch < static_cast<int>(channels_.size())) channels_[ch].playing = false;
+}
+
+bool SilentAudioDevice::IsPlaying(int ch) const {
+    return ch >= 0 && ch < static_cast<int>(channels_.size()) && channels_[ch].playing;
+}
+
+void SilentAudioDevice::Update(int ch, const AudioSource& s) {
+    if (ch >= 0 && ch < static_cast<int>(channels_.size())) channels_[ch].muted = s.mute;
+}
+
+void SilentAudioDevice::Tick(float dt) {
+    for (auto& c : channels_) {
+        if (!c.playing || c.loop) continue;
+        c.left -= dt;
+        if (c.left <= 0) c.playing = false;
+    }
+}
+
+}  // namespace googly

@@ -1,0 +1,304 @@
+#include "engine/driver/InputDriver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "engine/Engine.h"
+#include "engine/ui/Ui.h"
+
+namespace googly {
+
+namespace {
+
+std::vector<std::string> Split(const std::string& s, char sep) {
+    std::vector<std::string> out;
+    std::stringstream ss(s);
+    std::string part;
+    while (std::getline(ss, part, sep)) out.push_back(part);
+    return out;
+}
+
+std::vector<std::string> Tokens(const std::string& s) {
+    std::vector<std::string> out;
+    std::stringstream ss(s);
+    std::string t;
+    while (ss >> t) out.push_back(t);
+    return out;
+}
+
+std::string Trim(const std::string& s) {
+    auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return "";
+    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+float ToFloat(const std::string& s, const std::string& what) {
+    try {
+        size_t used = 0;
+        float v = std::stof(s, &used);
+        if (used == s.size() && std::isfinite(v)) return v;
+    } catch (...) {
+    }
+    throw DriverError(what + ": '" + s + "' is not a number");
+}
+
+const Vec3 kRest{0, 0, -1};
+// Pixels a dragging finger moves per frame; above the drag threshold so no movement is lost.
+const float kDragStep = 12.0f;
+
+}  // namespace
+
+InputDriver::InputDriver(Engine& engine, float frameSeconds) : engine_(engine), dt_(frameSeconds) {}
+
+void InputDriver::Step() {
+    engine_.Frame(dt_);
+    ++frames_;
+    if (afterFrame) afterFrame();
+}
+
+void InputDriver::Frames(int n) {
+    for (int i = 0; i < n; ++i) Step();
+}
+
+void InputDriver::Seconds(float s) { Frames(std::max(0, static_cast<int>(std::lround(s / dt_)))); }
+
+SceneObject& InputDriver::Need(const std::string& name) const {
+    SceneObject* o = engine_.Find(name);
+    if (!o) throw DriverError("no shown object named '" + name + "' in scene '" + engine_.currentSceneName() + "'");
+    return *o;
+}
+
+Vec2 InputDriver::ScreenPointOf(const std::string& name) const {
+    SceneObject& o = Need(name);
+    Vec2 canvas = o.Get<RectTransform>() ? o.Get<RectTransform>()->canvasCentre()
+                                         : o.transform.position().xy() * kCanvasUnitsPerWorldUnit;
+    return engine_.CanvasToScreen(canvas);
+}
+
+int InputDriver::FreePointer() const {
+    for (int id = 0;; ++id)
+        if (std::find(down_.begin(), down_.end(), id) == down_.end()) return id;
+}
+
+void InputDriver::Down(int id, Vec2 p) {
+    down_.push_back(id);
+    engine_.QueueInput({RawInput::Kind::PointerDown, id, p, {}});
+}
+void InputDriver::Move(int id, Vec2 p) { engine_.QueueInput({RawInput::Kind::PointerMove, id, p, {}}); }
+void InputDriver::Up(int id, Vec2 p) {
+    std::erase(down_, id);
+    engine_.QueueInput({RawInput::Kind::PointerUp, id, p, {}});
+}
+void InputDriver::Accel(Vec3 g) { engine_.QueueInput({RawInput::Kind::Acceleration, 0, {}, g}); }
+
+void InputDriver::Run(const std::string& words) {
+    for (const std::string& w : Split(words, ';')) {
+        std::string t = Trim(w);
+        if (!t.empty()) RunOne(t);
+    }
+}
+
+void InputDriver::RunAll(const std::vector<std::string>& words) {
+    for (size_t i = 0; i < words.size(); ++i) {
+        try {
+            Run(words[i]);
+        } catch (const DriverError& e) {
+            throw DriverError("input word " + std::to_string(i + 1) + " '" + words[i] + "': " + e.what());
+        }
+    }
+}
+
+void InputDriver::RunOne(const std::string& word) {
+    std::vector<std::string> t = Tokens(word);
+    const std::string& verb = t[0];
+    auto want = [&](size_t n, const char* form) {
+        if (t.size() != n) throw DriverError("'" + word + "': expected " + form);
+    };
+    if (verb == "tap") {
+        if (t.size() == 3 && t[2].size() > 1 && t[2][0] == 'x') {
+            float n = ToFloat(t[2].substr(1), word);
+            if (n < 1 || n != std::floor(n)) throw DriverError("'" + word + "': xN needs a whole count of 1 or more");
+            Tap(t[1], static_cast<int>(n));
+        } else {
+            want(2, "tap NAME or tap NAME xN");
+            Tap(t[1], 1);
+        }
+    } else if (verb == "press") {
+        want(2, "press NAME");
+        if (held_.count(t[1])) throw DriverError("'" + word + "': '" + t[1] + "' is already pressed");
+        Vec2 p = ScreenPointOf(t[1]);
+        int id = FreePointer();
+        Down(id, p);
+        held_[t[1]] = {id, p};
+        Step();
+    } else if (verb == "release") {
+        want(2, "release NAME");
+        auto it = held_.find(t[1]);
+        if (it == held_.end()) throw DriverError("'" + word + "': '" + t[1] + "' is not pressed");
+        Up(it->second.first, it->second.second);
+        held_.erase(it);
+        Step();
+    } else if (verb == "hold") {
+        want(3, "hold NAME SECONDS or hold NAME+NAME2 SECONDS");
+        Hold(Split(t[1], '+'), ToFloat(t[2], word));
+    } else if (verb == "drag") {
+        if (t.size() == 4 && t[2] == "->") DragTo(t[1], t[3]);
+        else if (t.size() == 5 && t[2] == "by") DragBy(t[1], {ToFloat(t[3], word), ToFloat(t[4], word)});
+        else throw DriverError("'" + word + "': expected drag NAME -> NAME2 or drag NAME by DX DY");
+    } else if (verb == "swipe") {
+        want(4, "swipe NAME left|right|up|down PIXELS");
+        Swipe(t[1], t[2], ToFloat(t[3], word));
+    } else if (verb == "pinch") {
+        want(4, "pinch NAME out|in PIXELS");
+        if (t[2] != "out" && t[2] != "in") throw DriverError("'" + word + "': pinch goes out or in");
+        Pinch(t[1], t[2] == "out", ToFloat(t[3], word));
+    } else if (verb == "wheel") {
+        want(2, "wheel AMOUNT");
+        Wheel(ToFloat(t[1], word));
+    } else if (verb == "shake") {
+        want(1, "shake");
+        Accel({kRest.x + 2.5f, kRest.y, kRest.z});
+        Step();
+        Accel(kRest);
+        Step();
+    } else if (verb == "tilt") {
+        want(4, "tilt X Y SECONDS");
+        Accel({ToFloat(t[1], word), ToFloat(t[2], word), kRest.z});
+        Seconds(ToFloat(t[3], word));
+        Accel(kRest);
+        Step();
+    } else if (verb == "wait") {
+        want(2, "wait SECONDS");
+        float s = ToFloat(t[1], word);
+        if (s < 0) throw DriverError("'" + word + "': cannot wait a negative time");
+        Seconds(s);
+    } else if (verb == "frames") {
+        want(2, "frames N");
+        float n = ToFloat(t[1], word);
+        if (n < 0 || n != std::floor(n)) throw DriverError("'" + word + "': frames needs a whole count");
+        Frames(static_cast<int>(n));
+    } else {
+        throw DriverError("unknown input word '" + verb + "'");
+    }
+}
+
+void InputDriver::Tap(const std::string& name, int times) {
+    for (int i = 0; i < times; ++i) {
+        Vec2 p = ScreenPointOf(name);
+        int id = FreePointer();
+        Down(id, p);
+        Step();
+        Up(id, p);
+        Step();
+        // About 0.15 s between taps, so they land on separate frames.
+        if (i + 1 < times) Frames(8);
+    }
+    Step();
+}
+
+void InputDriver::MovePointer(int id, Vec2 from, Vec2 to, float stepPixels) {
+    Vec2 d = to - from;
+    int steps = std::max(1, static_cast<int>(std::ceil(d.length() / stepPixels)));
+    for (int i = 1; i <= steps; ++i) {
+        Move(id, from + d * (static_cast<float>(i) / steps));
+        Step();
+    }
+}
+
+void InputDriver::DragTo(const std::string& name, const std::string& target) {
+    Vec2 start = ScreenPointOf(name);
+    Vec2 goal = ScreenPointOf(target);
+    int id = FreePointer();
+    Down(id, start);
+    Step();
+    MovePointer(id, start, goal, kDragStep);
+    // The piece may lag or lead its finger; close the last gap once so it sits on the target.
+    Vec2 pointer = goal;
+    if (engine_.Find(name)) {
+        Vec2 gap = ScreenPointOf(target) - ScreenPointOf(name);
+        if (gap.length() > 1.0f && !(ScreenPointOf(name) == start)) {
+            MovePointer(id, pointer, pointer + gap, kDragStep);
+            pointer = pointer + gap;
+        }
+    }
+    // Rest on the target for a few physics steps before letting go.
+    Frames(4);
+    Up(id, pointer);
+    Frames(2);
+}
+
+void InputDriver::DragBy(const std::string& name, Vec2 canvasDelta) {
+    Vec2 start = ScreenPointOf(name);
+    Vec2 end = start + canvasDelta * engine_.canvasScale();
+    int id = FreePointer();
+    Down(id, start);
+    Step();
+    MovePointer(id, start, end, kDragStep);
+    Frames(4);
+    Up(id, end);
+    Frames(2);
+}
+
+void InputDriver::Hold(const std::vector<std::string>& names, float seconds) {
+    std::vector<std::pair<int, Vec2>> fingers;
+    for (const std::string& n : names) {
+        Vec2 p = ScreenPointOf(n);
+        int id = FreePointer();
+        Down(id, p);
+        fingers.push_back({id, p});
+    }
+    Step();
+    Seconds(seconds);
+    for (auto& [id, p] : fingers) Up(id, p);
+    Frames(2);
+}
+
+void InputDriver::Swipe(const std::string& name, const std::string& dir, float pixels) {
+    Vec2 d;
+    if (dir == "left") d = {-pixels, 0};
+    else if (dir == "right") d = {pixels, 0};
+    else if (dir == "up") d = {0, pixels};
+    else if (dir == "down") d = {0, -pixels};
+    else throw DriverError("swipe goes left, right, up or down, not '" + dir + "'");
+    Vec2 start = ScreenPointOf(name);
+    int id = FreePointer();
+    Down(id, start);
+    Step();
+    // A quick flick: about a tenth of a second.
+    MovePointer(id, start, start + d, std::max(kDragStep, pixels / 6));
+    Up(id, start + d);
+    Frames(2);
+}
+
+void InputDriver::Pinch(const std::string& name, bool out, float pixels) {
+    Vec2 c = ScreenPointOf(name);
+    float from = out ? 80.0f : pixels + 80.0f;
+    float to = out ? from + pixels : 80.0f;
+    int a = FreePointer();
+    Down(a, c + Vec2{-from / 2, 0});
+    int b = FreePointer();
+    Down(b, c + Vec2{from / 2, 0});
+    Step();
+    const int steps = 30;  // about half a second
+    for (int i = 1; i <= steps; ++i) {
+        float dist = from + (to - from) * static_cast<float>(i) / steps;
+        Move(a, c + Vec2{-dist / 2, 0});
+        Move(b, c + Vec2{dist / 2, 0});
+        Step();
+    }
+    Up(a, c + Vec2{-to / 2, 0});
+    Up(b, c + Vec2{to / 2, 0});
+    Frames(2);
+}
+
+void InputDriver::Wheel(float amount) {
+    const int steps = 10;
+    for (int i = 0; i < steps; ++i) {
+        engine_.QueueInput({RawInput::Kind::Wheel, 0, {}, {amount / steps, 0, 0}});
+        Step();
+    }
+    Step();
+}
+
+}  // namespace googly

@@ -1,0 +1,65 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace googly {
+
+class Engine;
+class SceneObject;
+
+class DriverError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Plays input words ("tap Plus x6", "drag Ball -> Hand", "shake", ...) as real
+// pointer, wheel and motion events through the engine, one frame at a time.
+// The same words serve the tests, the scene files' solutions and input files.
+class InputDriver {
+public:
+    explicit InputDriver(Engine& engine, float frameSeconds = 1.0f / 60.0f);
+
+    // One word, or several separated by ";".
+    void Run(const std::string& words);
+    void RunAll(const std::vector<std::string>& words);
+    void Frames(int n);
+    void Seconds(float s);
+
+    // Called after every frame the driver runs (a window presents it).
+    std::function<void()> afterFrame;
+    int framesRun() const { return frames_; }
+
+    // Where the driver would touch an object, in screen pixels.
+    Vec2 ScreenPointOf(const std::string& name) const;
+
+private:
+    void RunOne(const std::string& word);
+    SceneObject& Need(const std::string& name) const;
+    int FreePointer() const;
+    void Down(int id, Vec2 p);
+    void Move(int id, Vec2 p);
+    void Up(int id, Vec2 p);
+    void Accel(Vec3 g);
+    void Step();
+    void Tap(const std::string& name, int times);
+    void DragTo(const std::string& name, const std::string& target);
+    void DragBy(const std::string& name, Vec2 canvasDelta);
+    void MovePointer(int id, Vec2 from, Vec2 to, float stepPixels);
+    void Hold(const std::vector<std::string>& names, float seconds);
+    void Swipe(const std::string& name, const std::string& dir, float pixels);
+    void Pinch(const std::string& name, bool out, float pixels);
+    void Wheel(float amount);
+
+    Engine& engine_;
+    float dt_;
+    int frames_ = 0;
+    std::map<std::string, std::pair<int, Vec2>> held_;  // press NAME -> pointer and place
+    std::vector<int> down_;
+};
+
+}  // namespace googly

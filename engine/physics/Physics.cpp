@@ -1,0 +1,240 @@
+#include "engine/physics/Physics.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/scene/Script.h"
+
+namespace googly {
+
+namespace {
+
+Rigidbody2D* BodyOf(const SceneObject* o) {
+    for (; o; o = o->parent())
+        if (auto* b = o->Get<Rigidbody2D>()) return b;
+    return nullptr;
+}
+
+bool Live(const Collider2D* c) {
+    return c->enabled && c->object()->activeInHierarchy();
+}
+
+// The collider's shape in world coordinates.
+struct WorldShape {
+    b2PolygonShape polygon;
+    b2CircleShape circle;
+    const b2Shape* shape = nullptr;
+};
+
+void MakeWorldShape(const Collider2D& c, WorldShape& out) {
+    const Transform& t = c.object()->transform;
+    Vec3 s = t.lossyScale();
+    float rot = t.worldRotationZ();
+    Vec2 off = RotateDeg({c.offset.x * s.x, c.offset.y * s.y}, rot);
+    Vec2 centre = t.position().xy() + off;
+    if (c.shape == Collider2D::Shape::Circle) {
+        out.circle.m_p.Set(centre.x, centre.y);
+        out.circle.m_radius = std::max(0.001f, c.size.x * 0.5f * std::max(std::fabs(s.x), std::fabs(s.y)));
+        out.shape = &out.circle;
+    } else {
+        float hx = std::max(0.001f, c.size.x * 0.5f * std::fabs(s.x));
+        float hy = std::max(0.001f, c.size.y * 0.5f * std::fabs(s.y));
+        out.polygon.SetAsBox(hx, hy, b2Vec2(centre.x, centre.y), Radians(rot));
+        out.shape = &out.polygon;
+    }
+}
+
+template <class Fn>
+void Notify(Collider2D* self, Collider2D* other, Fn fn) {
+    SceneObject* o = self->object();
+    if (o->destroyed()) return;
+    for (Script* s : o->GetAll<Script>())
+        if (s->enabled && o->activeInHierarchy()) fn(*s, *other);
+}
+
+}  // namespace
+
+Vec2 Rigidbody2D::velocity() const {
+    if (body_) return {body_->GetLinearVelocity().x, body_->GetLinearVelocity().y};
+    return pendingVelocity;
+}
+
+void Rigidbody2D::SetVelocity(Vec2 v) {
+    pendingVelocity = v;
+    hasPendingVelocity = true;
+    if (body_) body_->SetLinearVelocity(b2Vec2(v.x, v.y));
+}
+
+float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() : 0.0f; }
+
+void Rigidbody2D::AddForce(Vec2 f) {
+    if (body_) body_->ApplyForceToCenter(b2Vec2(f.x, f.y), true);
+    else pendingForce = pendingForce + f;
+}
+
+void Rigidbody2D::SetConstraints(Constraints c) {
+    constraints = c;
+    if (body_) body_->SetFixedRotation(c != Constraints::None);
+}
+
+Rigidbody2D::~Rigidbody2D() {
+    if (physics_) physics_->Forget(this);
+}
+
+Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {}
+Physics::~Physics() = default;
+
+void Physics::Forget(Rigidbody2D* body) {
+    if (body->body_) world_->DestroyBody(body->body_);
+    body->body_ = nullptr;
+    body->physics_ = nullptr;
+}
+
+void Physics::Reset() {
+    touching_.clear();
+}
+
+void Physics::ForgetObject(const SceneObject* o) {
+    std::erase_if(touching_, [o](const Pair& p) { return p.a->object() == o || p.b->object() == o; });
+}
+
+void Physics::SyncBodies(const std::vector<Collider2D*>& colliders) {
+    for (Rigidbody2D* rb : engine_.AllComponents<Rigidbody2D>()) {
+        SceneObject* o = rb->object();
+        const Transform& t = o->transform;
+        if (!rb->body_) {
+            b2BodyDef def;
+            def.type = rb->bodyType == BodyType::Dynamic     ? b2_dynamicBody
+                       : rb->bodyType == BodyType::Kinematic ? b2_kinematicBody
+                                                             : b2_staticBody;
+            Vec3 p = t.position();
+            def.position.Set(p.x, p.y);
+            def.angle = Radians(t.worldRotationZ());
+            def.gravityScale = rb->gravityScale;
+            def.fixedRotation = rb->constraints != Constraints::None;
+            rb->body_ = world_->CreateBody(&def);
+            rb->physics_ = this;
+            for (Collider2D* c : colliders) {
+                if (c->object() != o || c->isTrigger) continue;
+                // Fixture shapes are in body space: build them at the origin.
+                Vec3 s = t.lossyScale();
+                b2FixtureDef fd;
+                b2PolygonShape poly;
+                b2CircleShape circle;
+                if (c->shape == Collider2D::Shape::Circle) {
+                    circle.m_p.Set(c->offset.x * s.x, c->offset.y * s.y);
+                    circle.m_radius = std::max(0.001f, c->size.x * 0.5f * std::max(std::fabs(s.x), std::fabs(s.y)));
+                    fd.shape = &circle;
+                } else {
+                    poly.SetAsBox(std::max(0.001f, c->size.x * 0.5f * std::fabs(s.x)),
+                                  std::max(0.001f, c->size.y * 0.5f * std::fabs(s.y)),
+                                  b2Vec2(c->offset.x * s.x, c->offset.y * s.y), 0);
+                    fd.shape = &poly;
+                }
+                float area = c->shape == Collider2D::Shape::Circle ? kPi * circle.m_radius * circle.m_radius
+                                                                  : 4 * poly.m_radius + c->size.x * c->size.y;
+                fd.density = rb->mass / std::max(0.01f, area);
+                fd.friction = 0.4f;
+                rb->body_->CreateFixture(&fd);
+            }
+            rb->synced = false;
+        }
+        b2Body* b = rb->body_;
+        b->SetEnabled(o->activeInHierarchy());
+        b->SetGravityScale(rb->gravityScale);
+        Vec3 p = t.position();
+        float rot = t.worldRotationZ();
+        // A script or a drag moved the object since the last step: physics follows.
+        if (!rb->synced || !(p == rb->lastSynced) || rot != rb->lastSyncedRotation)
+            b->SetTransform(b2Vec2(p.x, p.y), Radians(rot));
+        if (rb->hasPendingVelocity) {
+            b->SetLinearVelocity(b2Vec2(rb->pendingVelocity.x, rb->pendingVelocity.y));
+            rb->hasPendingVelocity = false;
+        }
+        if (rb->pendingForce.x != 0 || rb->pendingForce.y != 0) {
+            b->ApplyForceToCenter(b2Vec2(rb->pendingForce.x, rb->pendingForce.y), true);
+            rb->pendingForce = {};
+        }
+    }
+}
+
+void Physics::Step(float dt) {
+    std::vector<Collider2D*> colliders = engine_.AllComponents<Collider2D>();
+    std::sort(colliders.begin(), colliders.end(), [](auto* a, auto* b) { return a->order < b->order; });
+    world_->SetGravity(b2Vec2(gravity.x, gravity.y));
+    SyncBodies(colliders);
+    world_->Step(dt, 8, 3);
+    for (Rigidbody2D* rb : engine_.AllComponents<Rigidbody2D>()) {
+        if (!rb->body_) continue;
+        Transform& t = rb->object()->transform;
+        Vec3 before = t.position();
+        b2Vec2 p = rb->body_->GetPosition();
+        b2Vec2 v = rb->body_->GetLinearVelocity();
+        Vec3 after{p.x, p.y, before.z};
+        switch (rb->constraints) {
+            case Constraints::FreezePositionY: after.y = before.y; v.y = 0; break;
+            case Constraints::FreezePosition:
+            case Constraints::FreezeAll: after = before; v = b2Vec2(0, 0); break;
+            case Constraints::None: break;
+        }
+        rb->body_->SetLinearVelocity(v);
+        if (rb->bodyType != BodyType::Static) {
+            t.SetPosition(after);
+            if (rb->constraints == Constraints::None) {
+                float parentRot = t.worldRotationZ() - t.localEuler.z;
+                t.localEuler.z = rb->body_->GetAngle() * 180.0f / kPi - parentRot;
+            }
+        }
+        rb->lastSynced = t.position();
+        rb->lastSyncedRotation = t.worldRotationZ();
+        rb->synced = true;
+        if (!(after == Vec3{p.x, p.y, before.z})) rb->body_->SetTransform(b2Vec2(after.x, after.y), rb->body_->GetAngle());
+    }
+    ReportTriggers(colliders);
+}
+
+void Physics::ReportTriggers(const std::vector<Collider2D*>& colliders) {
+    std::vector<Collider2D*> live;
+    for (Collider2D* c : colliders)
+        if (Live(c)) live.push_back(c);
+    std::vector<WorldShape> shapes(live.size());
+    for (size_t i = 0; i < live.size(); ++i) MakeWorldShape(*live[i], shapes[i]);
+
+    std::vector<Pair> now;
+    b2Transform identity;
+    identity.SetIdentity();
+    for (size_t i = 0; i < live.size(); ++i) {
+        for (size_t j = i + 1; j < live.size(); ++j) {
+            Collider2D *a = live[i], *b = live[j];
+            if (!a->isTrigger && !b->isTrigger) continue;
+            Rigidbody2D *ra = BodyOf(a->object()), *rbody = BodyOf(b->object());
+            if (!ra && !rbody) continue;
+            if (ra && ra == rbody) continue;
+            if (b2TestOverlap(shapes[i].shape, 0, shapes[j].shape, 0, identity, identity)) now.push_back({a, b});
+        }
+    }
+    std::vector<Pair> before = std::move(touching_);
+    touching_ = now;
+    auto contains = [](const std::vector<Pair>& v, const Pair& p) {
+        return std::any_of(v.begin(), v.end(), [&](const Pair& q) { return q.a == p.a && q.b == p.b; });
+    };
+    for (const Pair& p : now) {
+        bool stays = contains(before, p);
+        if (stays) {
+            Notify(p.a, p.b, [](Script& s, Collider2D& o) { s.OnTriggerStay2D(o); });
+            Notify(p.b, p.a, [](Script& s, Collider2D& o) { s.OnTriggerStay2D(o); });
+        } else {
+            Notify(p.a, p.b, [](Script& s, Collider2D& o) { s.OnTriggerEnter2D(o); });
+            Notify(p.b, p.a, [](Script& s, Collider2D& o) { s.OnTriggerEnter2D(o); });
+        }
+    }
+    for (const Pair& p : before) {
+        if (contains(now, p)) continue;
+        Notify(p.a, p.b, [](Script& s, Collider2D& o) { s.OnTriggerExit2D(o); });
+        Notify(p.b, p.a, [](Script& s, Collider2D& o) { s.OnTriggerExit2D(o); });
+    }
+}
+
+}  // namespace googly

@@ -1,0 +1,92 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+class b2World;
+class b2Body;
+
+namespace googly {
+
+class Physics;
+
+class Engine;
+class SceneObject;
+
+class Collider2D : public Component {
+public:
+    enum class Shape { Box, Circle };
+    Shape shape = Shape::Box;
+    Vec2 size{1, 1};  // world units, before the object's scale; circle: diameter in x
+    Vec2 offset;
+    bool isTrigger = false;
+    bool enabled = true;
+    int order = 0;  // creation order, for stable reports
+};
+
+enum class BodyType { Dynamic, Kinematic, Static };
+
+// Motion constraints as the game names them.
+enum class Constraints { None, FreezePositionY, FreezePosition, FreezeAll };
+
+class Rigidbody2D : public Component {
+public:
+    ~Rigidbody2D() override;
+    BodyType bodyType = BodyType::Dynamic;
+    float gravityScale = 1.0f;
+    float mass = 1.0f;
+    Constraints constraints = Constraints::None;
+
+    Vec2 velocity() const;
+    void SetVelocity(Vec2 v);
+    float angularVelocity() const;
+    void AddForce(Vec2 force);
+    void SetConstraints(Constraints c);
+
+private:
+    friend class Physics;
+    Physics* physics_ = nullptr;
+    b2Body* body_ = nullptr;
+    Vec2 pendingVelocity;
+    bool hasPendingVelocity = false;
+    Vec2 pendingForce;
+    Vec3 lastSynced;
+    float lastSyncedRotation = 0;
+    bool synced = false;
+};
+
+// The 2D physics world: Box2D moves the bodies; trigger contacts are found by
+// testing overlapping shapes every step, so that pieces moved by hand (which
+// Box2D never pairs with static targets) get their enter, stay and leave reports.
+class Physics {
+public:
+    explicit Physics(Engine& engine);
+    ~Physics();
+    Vec2 gravity{0, -9.81f};
+
+    void Step(float dt);
+    void Forget(Rigidbody2D* body);
+    // Drops the contacts of an object that is about to be deleted.
+    void ForgetObject(const SceneObject* o);
+    void Reset();
+
+private:
+    struct Pair {
+        Collider2D* a;
+        Collider2D* b;
+        bool operator<(const Pair& o) const { return std::pair(a->order, b->order) < std::pair(o.a->order, o.b->order); }
+    };
+    void SyncBodies(const std::vector<Collider2D*>& colliders);
+    void ReportTriggers(const std::vector<Collider2D*>& colliders);
+
+    Engine& engine_;
+    std::unique_ptr<b2World> world_;
+    std::vector<Pair> touching_;  // pairs that overlapped at the last step, in report order
+};
+
+}  // namespace googly

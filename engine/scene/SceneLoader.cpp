@@ -1,0 +1,617 @@
+#include "engine/scene/SceneLoader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "engine/Engine.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/Audio.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Ui.h"
+
+namespace googly {
+
+namespace {
+
+// Keys the merge step adds so that errors can name the file an object came from.
+const char* kFileKey = "@file";
+const char* kPathKey = "@path";
+
+const std::set<std::string> kObjectKeys = {
+    "name", "tag", "active", "children", "rect", "scale", "rotation", "z", "image", "text", "button",
+    "canvasGroup", "canvas", "collider", "body", "animator", "audio", "line", "mask", "scripts", kFileKey, kPathKey};
+const std::set<std::string> kSceneKeys = {"include", "slot", "question", "solution", "objects",
+                                          "solve",   "fail", "title",    "notes"};
+
+struct Where {
+    std::string file, path;
+};
+
+Where WhereOf(const Json& def, const std::string& sub) {
+    Where w{def.value(kFileKey, std::string("?")), def.value(kPathKey, std::string(""))};
+    if (!sub.empty()) w.path += "." + sub;
+    return w;
+}
+
+[[noreturn]] void Fail(const Where& w, const std::string& what) { throw SceneError(w.file, w.path, what); }
+
+void Require(bool ok, const Where& w, const std::string& what) {
+    if (!ok) Fail(w, what);
+}
+
+float Number(const Json& v, const Where& w) {
+    Require(v.is_number(), w, "expected a number");
+    return v.get<float>();
+}
+
+Vec2 Pair(const Json& v, const Where& w) {
+    if (v.is_number()) return {v.get<float>(), v.get<float>()};
+    Require(v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number(), w, "expected [x, y]");
+    return {v[0].get<float>(), v[1].get<float>()};
+}
+
+bool Bool(const Json& v, const Where& w) {
+    Require(v.is_boolean(), w, "expected true or false");
+    return v.get<bool>();
+}
+
+std::string String(const Json& v, const Where& w) {
+    Require(v.is_string(), w, "expected a string");
+    return v.get<std::string>();
+}
+
+Color ParseColor(const Json& v, const Where& w) {
+    if (v.is_array()) {
+        Require(v.size() == 3 || v.size() == 4, w, "a colour is [r, g, b] or [r, g, b, a] in 0..1");
+        Color c{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+        return c;
+    }
+    std::string s = String(v, w);
+    Require(!s.empty() && s[0] == '#' && (s.size() == 7 || s.size() == 9), w, "a colour is \"#RRGGBB\" or \"#RRGGBBAA\"");
+    auto hex = [&](size_t i) {
+        try {
+            size_t used = 0;
+            int n = std::stoi(s.substr(i, 2), &used, 16);
+            if (used != 2) Fail(w, "bad hex digits in colour '" + s + "'");
+            return n / 255.0f;
+        } catch (const std::invalid_argument&) {
+            Fail(w, "bad hex digits in colour '" + s + "'");
+        }
+    };
+    return {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
+}
+
+// Checks that an object-like JSON holds only known keys.
+void OnlyKeys(const Json& v, const std::set<std::string>& keys, const Where& w) {
+    Require(v.is_object(), w, "expected an object");
+    for (auto it = v.begin(); it != v.end(); ++it)
+        if (!keys.count(it.key())) Fail(w, "unknown key '" + it.key() + "'");
+}
+
+AnimPose ParsePose(const Json& v, const Where& w) {
+    OnlyKeys(v, {"pos", "scale", "alpha", "rotation", "sprite", "active", "spin"}, w);
+    AnimPose p;
+    if (v.contains("pos")) p.pos = Pair(v["pos"], {w.file, w.path + ".pos"});
+    if (v.contains("scale")) p.scale = Pair(v["scale"], {w.file, w.path + ".scale"});
+    if (v.contains("alpha")) p.alpha = Number(v["alpha"], {w.file, w.path + ".alpha"});
+    if (v.contains("rotation")) p.rotation = Number(v["rotation"], {w.file, w.path + ".rotation"});
+    if (v.contains("sprite")) p.sprite = String(v["sprite"], {w.file, w.path + ".sprite"});
+    if (v.contains("active")) p.active = Bool(v["active"], {w.file, w.path + ".active"});
+    if (v.contains("spin")) p.spin = Number(v["spin"], {w.file, w.path + ".spin"});
+    return p;
+}
+
+// Annotates every object of a tree with the file and JSON path it comes from.
+void Annotate(Json& objects, const std::string& file, const std::string& path) {
+    if (!objects.is_array()) throw SceneError(file, path, "expected an array of objects");
+    for (size_t i = 0; i < objects.size(); ++i) {
+        Json& o = objects[i];
+        std::string p = path + "[" + std::to_string(i) + "]";
+        if (!o.is_object()) throw SceneError(file, p, "expected an object");
+        o[kFileKey] = file;
+        o[kPathKey] = p;
+        if (o.contains("children")) Annotate(o["children"], file, p + ".children");
+    }
+}
+
+Json* FindByName(Json& objects, const std::string& name) {
+    for (Json& o : objects) {
+        if (o.value("name", "") == name) return &o;
+        if (o.contains("children"))
+            if (Json* hit = FindByName(o["children"], name)) return hit;
+    }
+    return nullptr;
+}
+
+// Replaces "${key}" strings with the scene's own top-level texts (the question, the solution).
+void Substitute(Json& node, const Json& scene, const std::string& file) {
+    if (node.is_string()) {
+        const std::string& s = node.get_ref<const std::string&>();
+        if (s.size() > 3 && s.rfind("${", 0) == 0 && s.back() == '}') {
+            std::string key = s.substr(2, s.size() - 3);
+            if (!scene.contains(key) || !scene[key].is_string())
+                throw SceneError(file, key, "the frame shows the scene's '" + key + "' text, but the scene has none");
+            node = scene[key];
+        }
+    } else if (node.is_array() || node.is_object()) {
+        for (auto& child : node) Substitute(child, scene, file);
+    }
+}
+
+}  // namespace
+
+struct SceneLoader::Pending {
+    struct Item {
+        SceneObject* object;
+        const Json* def;
+    };
+    std::vector<Item> items;
+    std::map<std::string, std::vector<SceneObject*>> names;
+    // A clone resolves names inside itself before the scene's.
+    const std::map<std::string, std::vector<SceneObject*>>* fallback = nullptr;
+};
+
+namespace {
+
+class Resolver : public RefResolver {
+public:
+    Resolver(const std::map<std::string, std::vector<SceneObject*>>& names,
+             const std::map<std::string, std::vector<SceneObject*>>* fallback, const Where& where)
+        : names_(names), fallback_(fallback), where_(where) {}
+
+    SceneObject* Object(const Json& ref, const std::string& path) override {
+        if (!ref.is_string()) Fail(path, "expected the name of an object");
+        std::string name = ref.get<std::string>();
+        // "Parent/Child" picks one of several objects of the same name.
+        std::string leaf = name.substr(name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
+        for (auto* table : {&names_, fallback_}) {
+            if (!table) continue;
+            auto it = table->find(leaf);
+            if (it == table->end()) continue;
+            std::vector<SceneObject*> hits;
+            for (SceneObject* o : it->second)
+                if (leaf == name || (o->Path().size() >= name.size() &&
+                                         o->Path().compare(o->Path().size() - name.size(), name.size(), name) == 0))
+                    hits.push_back(o);
+            if (hits.size() == 1) return hits[0];
+            if (hits.size() > 1) Fail(path, "'" + name + "' names " + std::to_string(hits.size()) +
+                                               " objects; write Parent/" + leaf + " to pick one");
+        }
+        Fail(path, "no object named '" + name + "' in this scene");
+    }
+    [[noreturn]] void Fail(const std::string& path, const std::string& what) override {
+        throw SceneError(where_.file, where_.path + (path.empty() ? "" : "." + path), what);
+    }
+
+private:
+    const std::map<std::string, std::vector<SceneObject*>>& names_;
+    const std::map<std::string, std::vector<SceneObject*>>* fallback_;
+    Where where_;
+};
+
+}  // namespace
+
+SceneLoader::SceneLoader(Engine& engine, std::string assetsDir) : engine_(engine), assetsDir_(std::move(assetsDir)) {}
+
+std::string SceneLoader::ScenePath(const std::string& file) const {
+    if (!file.empty() && file[0] == '/') return file;
+    return assetsDir_ + "/scenes/" + file;
+}
+
+Json SceneLoader::ReadFile(const std::string& file) const {
+    std::string path = ScenePath(file);
+    std::ifstream in(path);
+    if (!in) throw SceneError(path, "", "cannot open the file");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        return ParseJsonWithComments(ss.str());
+    } catch (const Json::parse_error& e) {
+        throw SceneError(path, "", std::string("bad JSON: ") + e.what());
+    }
+}
+
+std::vector<SceneEntry> SceneLoader::ReadSceneList() const {
+    const std::string file = "scenes.json";
+    Json list = ReadFile(file);
+    std::string path = ScenePath(file);
+    if (!list.is_object() || !list.contains("scenes") || !list["scenes"].is_array())
+        throw SceneError(path, "", "expected {\"scenes\": [ ... ]}");
+    std::vector<SceneEntry> out;
+    std::set<std::string> seen;
+    for (size_t i = 0; i < list["scenes"].size(); ++i) {
+        const Json& e = list["scenes"][i];
+        std::string where = "scenes[" + std::to_string(i) + "]";
+        // "name" loads name.json; {"name": ..., "file": ...} shares a file (placeholders).
+        std::string name, file;
+        if (e.is_string()) {
+            name = e.get<std::string>();
+            file = name + ".json";
+        } else if (e.is_object() && e.contains("name") && e["name"].is_string() && e.contains("file") &&
+                   e["file"].is_string() && e.size() == 2) {
+            name = e["name"].get<std::string>();
+            file = e["file"].get<std::string>();
+        } else {
+            throw SceneError(path, where, "expected a scene name or {\"name\": ..., \"file\": ...}");
+        }
+        if (name.empty()) throw SceneError(path, where, "a scene name is not empty");
+        if (!seen.insert(name).second) throw SceneError(path, where, "scene '" + name + "' is listed twice");
+        out.push_back({name, file});
+    }
+    if (out.empty()) throw SceneError(path, "scenes", "the scene list is empty");
+    return out;
+}
+
+const Json& SceneLoader::SceneJson(const std::string& file) {
+    auto it = cache_.find(file);
+    if (it != cache_.end()) return it->second;
+    std::string path = ScenePath(file);
+    Json scene = ReadFile(file);
+    if (!scene.is_object()) throw SceneError(path, "", "a scene file is a JSON object");
+    for (auto k = scene.begin(); k != scene.end(); ++k)
+        if (!kSceneKeys.count(k.key())) throw SceneError(path, "", "unknown key '" + k.key() + "'");
+    Json objects = scene.value("objects", Json::array());
+    Annotate(objects, path, "objects");
+    Json merged;
+    if (scene.contains("include")) {
+        if (!scene["include"].is_string()) throw SceneError(path, "include", "expected a file name");
+        std::string inc = scene["include"].get<std::string>();
+        Json frame = ReadFile(inc);
+        std::string incPath = ScenePath(inc);
+        if (!frame.is_object() || !frame.contains("objects"))
+            throw SceneError(incPath, "", "an included frame has \"objects\"");
+        Json frameObjects = frame["objects"];
+        Annotate(frameObjects, incPath, "objects");
+        std::string slot = frame.value("slot", "");
+        Json* target = slot.empty() ? nullptr : FindByName(frameObjects, slot);
+        if (!slot.empty() && !target) throw SceneError(incPath, "slot", "no object named '" + slot + "'");
+        if (target) {
+            Json& children = (*target)["children"];
+            if (children.is_null()) children = Json::array();
+            for (auto& o : objects) children.push_back(o);
+        } else {
+            for (auto& o : objects) frameObjects.push_back(o);
+        }
+        Substitute(frameObjects, scene, path);
+        merged = scene;
+        merged["objects"] = frameObjects;
+    } else {
+        merged = scene;
+        merged["objects"] = objects;
+    }
+    return cache_[file] = std::move(merged);
+}
+
+std::vector<std::string> SceneLoader::InputWords(const std::string& file, const std::string& key) {
+    const Json& scene = SceneJson(file);
+    std::vector<std::string> out;
+    if (!scene.contains(key)) return out;
+    const Json& words = scene[key];
+    if (!words.is_array()) throw SceneError(ScenePath(file), key, "expected an array of input words");
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (!words[i].is_string())
+            throw SceneError(ScenePath(file), key + "[" + std::to_string(i) + "]", "expected an input word");
+        out.push_back(words[i].get<std::string>());
+    }
+    return out;
+}
+
+bool SceneLoader::SpriteExists(const std::string& sprite) const {
+    auto it = spriteCache_.find(sprite);
+    if (it != spriteCache_.end()) return it->second;
+    bool ok = sprite.find('/') == std::string::npos && sprite.find("..") == std::string::npos &&
+              std::filesystem::exists(assetsDir_ + "/art/" + sprite + ".svg");
+    return spriteCache_[sprite] = ok;
+}
+
+SceneObject& SceneLoader::Build(const Json& def, SceneObject* parent, Pending& pending) {
+    Where w = WhereOf(def, "");
+    OnlyKeys(def, kObjectKeys, w);
+    Require(def.contains("name") && def["name"].is_string() && !def["name"].get<std::string>().empty(), w,
+            "every object needs a \"name\"");
+    SceneObject& o = engine_.CreateObject(def["name"].get<std::string>(), parent);
+    sources_[&o] = &def;
+    pending.items.push_back({&o, &def});
+    pending.names[o.name].push_back(&o);
+    if (def.contains("tag")) o.tag = String(def["tag"], WhereOf(def, "tag"));
+
+    if (def.contains("rect")) {
+        const Json& r = def["rect"];
+        Where rw = WhereOf(def, "rect");
+        OnlyKeys(r, {"pos", "size", "anchor"}, rw);
+        auto& rect = o.Add<RectTransform>();
+        if (r.contains("size")) rect.size = Pair(r["size"], WhereOf(def, "rect.size"));
+        if (r.contains("anchor")) rect.anchor = Pair(r["anchor"], WhereOf(def, "rect.anchor"));
+        if (r.contains("pos")) rect.SetAnchoredPosition(Pair(r["pos"], WhereOf(def, "rect.pos")));
+        else rect.SetAnchoredPosition({0, 0});
+    }
+    if (def.contains("z")) o.transform.localPosition.z = Number(def["z"], WhereOf(def, "z"));
+    if (def.contains("scale")) {
+        Vec2 s = Pair(def["scale"], WhereOf(def, "scale"));
+        o.transform.localScale = {s.x, s.y, 1};
+    }
+    if (def.contains("rotation")) {
+        const Json& r = def["rotation"];
+        if (r.is_array()) {
+            Require(r.size() == 3, WhereOf(def, "rotation"), "expected z or [x, y, z] degrees");
+            o.transform.localEuler = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>()};
+        } else {
+            o.transform.localEuler.z = Number(r, WhereOf(def, "rotation"));
+        }
+    }
+    if (def.contains("image")) {
+        const Json& v = def["image"];
+        Where iw = WhereOf(def, "image");
+        auto& img = o.Add<Image>();
+        if (v.is_string()) {
+            img.sprite = v.get<std::string>();
+        } else {
+            OnlyKeys(v, {"sprite", "color", "shown", "raycast", "fill", "fillMethod", "preserveAspect"}, iw);
+            if (v.contains("sprite")) img.sprite = String(v["sprite"], WhereOf(def, "image.sprite"));
+            if (v.contains("color")) img.color = ParseColor(v["color"], WhereOf(def, "image.color"));
+            if (v.contains("shown")) img.shown = Bool(v["shown"], WhereOf(def, "image.shown"));
+            if (v.contains("raycast")) img.raycastTarget = Bool(v["raycast"], WhereOf(def, "image.raycast"));
+            if (v.contains("fill")) img.fillAmount = Number(v["fill"], WhereOf(def, "image.fill"));
+            if (v.contains("preserveAspect"))
+                img.preserveAspect = Bool(v["preserveAspect"], WhereOf(def, "image.preserveAspect"));
+            if (v.contains("fillMethod")) {
+                std::string m = String(v["fillMethod"], WhereOf(def, "image.fillMethod"));
+                if (m == "horizontal") img.fillMethod = FillMethod::Horizontal;
+                else if (m == "vertical") img.fillMethod = FillMethod::Vertical;
+                else if (m == "radial") img.fillMethod = FillMethod::Radial;
+                else Fail(WhereOf(def, "image.fillMethod"), "fillMethod is horizontal, vertical or radial");
+            }
+        }
+        if (!img.sprite.empty() && !SpriteExists(img.sprite))
+            Fail(WhereOf(def, "image"), "no sprite '" + img.sprite + "' (assets/art/" + img.sprite + ".svg)");
+    }
+    if (def.contains("text")) {
+        const Json& v = def["text"];
+        auto& t = o.Add<TextLabel>();
+        if (v.is_string()) {
+            t.text = v.get<std::string>();
+        } else {
+            OnlyKeys(v, {"value", "size", "color", "align", "shown", "bold", "raycast"}, WhereOf(def, "text"));
+            if (v.contains("value")) t.text = String(v["value"], WhereOf(def, "text.value"));
+            if (v.contains("size")) t.fontSize = Number(v["size"], WhereOf(def, "text.size"));
+            if (v.contains("color")) t.color = ParseColor(v["color"], WhereOf(def, "text.color"));
+            if (v.contains("shown")) t.shown = Bool(v["shown"], WhereOf(def, "text.shown"));
+            if (v.contains("bold")) t.bold = Bool(v["bold"], WhereOf(def, "text.bold"));
+            if (v.contains("raycast")) t.raycastTarget = Bool(v["raycast"], WhereOf(def, "text.raycast"));
+            if (v.contains("align")) {
+                std::string a = String(v["align"], WhereOf(def, "text.align"));
+                if (a == "left") t.align = TextAlign::Left;
+                else if (a == "right") t.align = TextAlign::Right;
+                else if (a == "center") t.align = TextAlign::Center;
+                else Fail(WhereOf(def, "text.align"), "align is left, center or right");
+            }
+        }
+    }
+    if (def.contains("button")) {
+        const Json& v = def["button"];
+        OnlyKeys(v, {"onClick", "arg", "interactable"}, WhereOf(def, "button"));
+        auto& b = o.Add<Button>();
+        if (v.contains("interactable")) b.interactable = Bool(v["interactable"], WhereOf(def, "button.interactable"));
+    }
+    if (def.contains("canvasGroup")) {
+        const Json& v = def["canvasGroup"];
+        auto& g = o.Add<CanvasGroup>();
+        if (!v.is_boolean()) {
+            OnlyKeys(v, {"blocksRaycasts", "alpha"}, WhereOf(def, "canvasGroup"));
+            if (v.contains("blocksRaycasts"))
+                g.blocksRaycasts = Bool(v["blocksRaycasts"], WhereOf(def, "canvasGroup.blocksRaycasts"));
+            if (v.contains("alpha")) g.alpha = Number(v["alpha"], WhereOf(def, "canvasGroup.alpha"));
+        }
+    }
+    if (def.contains("canvas")) {
+        const Json& v = def["canvas"];
+        auto& c = o.Add<Canvas>();
+        if (v.is_object()) {
+            OnlyKeys(v, {"referenceResolution"}, WhereOf(def, "canvas"));
+            if (v.contains("referenceResolution"))
+                c.referenceResolution = Pair(v["referenceResolution"], WhereOf(def, "canvas.referenceResolution"));
+        }
+        c.UpdateScale(engine_.screenSize());
+    }
+    if (def.contains("collider")) {
+        const Json& v = def["collider"];
+        OnlyKeys(v, {"shape", "size", "offset", "trigger", "enabled"}, WhereOf(def, "collider"));
+        auto& c = o.Add<Collider2D>();
+        c.order = o.creationOrder;
+        if (auto* rect = o.Get<RectTransform>()) c.size = rect->size / kCanvasUnitsPerWorldUnit;
+        if (v.contains("shape")) {
+            std::string s = String(v["shape"], WhereOf(def, "collider.shape"));
+            if (s == "circle") c.shape = Collider2D::Shape::Circle;
+            else if (s != "box") Fail(WhereOf(def, "collider.shape"), "shape is box or circle");
+        }
+        // Sizes and offsets in a scene file are canvas units, like the rectangles.
+        if (v.contains("size")) c.size = Pair(v["size"], WhereOf(def, "collider.size")) / kCanvasUnitsPerWorldUnit;
+        if (v.contains("offset"))
+            c.offset = Pair(v["offset"], WhereOf(def, "collider.offset")) / kCanvasUnitsPerWorldUnit;
+        if (v.contains("trigger")) c.isTrigger = Bool(v["trigger"], WhereOf(def, "collider.trigger"));
+        if (v.contains("enabled")) c.enabled = Bool(v["enabled"], WhereOf(def, "collider.enabled"));
+    }
+    if (def.contains("body")) {
+        const Json& v = def["body"];
+        OnlyKeys(v, {"type", "gravity", "mass", "constraints"}, WhereOf(def, "body"));
+        auto& b = o.Add<Rigidbody2D>();
+        std::string type = v.value("type", "dynamic");
+        if (type == "kinematic") b.bodyType = BodyType::Kinematic;
+        else if (type == "static") b.bodyType = BodyType::Static;
+        else if (type != "dynamic") Fail(WhereOf(def, "body.type"), "type is dynamic, kinematic or static");
+        if (v.contains("gravity")) b.gravityScale = Number(v["gravity"], WhereOf(def, "body.gravity"));
+        if (v.contains("mass")) b.mass = Number(v["mass"], WhereOf(def, "body.mass"));
+        if (v.contains("constraints")) {
+            std::string c = String(v["constraints"], WhereOf(def, "body.constraints"));
+            if (c == "freezeY") b.constraints = Constraints::FreezePositionY;
+            else if (c == "freezePosition") b.constraints = Constraints::FreezePosition;
+            else if (c == "freezeAll") b.constraints = Constraints::FreezeAll;
+            else if (c != "none") Fail(WhereOf(def, "body.constraints"), "constraints are none, freezeY, freezePosition or freezeAll");
+        }
+    }
+    if (def.contains("animator")) {
+        const Json& v = def["animator"];
+        OnlyKeys(v, {"flags", "enabled"}, WhereOf(def, "animator"));
+        auto& a = o.Add<Animator>();
+        if (v.contains("enabled")) a.enabled = Bool(v["enabled"], WhereOf(def, "animator.enabled"));
+        if (v.contains("flags")) {
+            const Json& flags = v["flags"];
+            Require(flags.is_object(), WhereOf(def, "animator.flags"), "expected an object of flags");
+            for (auto it = flags.begin(); it != flags.end(); ++it) {
+                Where fw = WhereOf(def, "animator.flags." + it.key());
+                OnlyKeys(it.value(), {"duration", "on", "off"}, fw);
+                AnimClip clip;
+                if (it.value().contains("duration")) clip.duration = Number(it.value()["duration"], fw);
+                if (it.value().contains("on")) clip.on = ParsePose(it.value()["on"], {fw.file, fw.path + ".on"});
+                if (it.value().contains("off")) clip.off = ParsePose(it.value()["off"], {fw.file, fw.path + ".off"});
+                if (clip.on.sprite && !SpriteExists(*clip.on.sprite)) Fail(fw, "no sprite '" + *clip.on.sprite + "'");
+                a.clips[it.key()] = clip;
+            }
+        }
+    }
+    if (def.contains("audio")) {
+        const Json& list = def["audio"].is_array() ? def["audio"] : Json::array({def["audio"]});
+        for (size_t i = 0; i < list.size(); ++i) {
+            const Json& v = list[i];
+            Where aw = WhereOf(def, "audio");
+            OnlyKeys(v, {"clip", "volume", "pitch", "loop", "mute", "playOnAwake"}, aw);
+            auto& s = o.Add<AudioSource>();
+            if (v.contains("clip")) s.clip = String(v["clip"], aw);
+            if (v.contains("volume")) s.volume = Number(v["volume"], aw);
+            if (v.contains("pitch")) s.pitch = Number(v["pitch"], aw);
+            if (v.contains("loop")) s.loop = Bool(v["loop"], aw);
+            if (v.contains("mute")) s.mute = Bool(v["mute"], aw);
+            if (v.contains("playOnAwake")) s.playOnAwake = Bool(v["playOnAwake"], aw);
+        }
+    }
+    if (def.contains("line")) {
+        const Json& v = def["line"];
+        OnlyKeys(v, {"points", "width", "color"}, WhereOf(def, "line"));
+        auto& l = o.Add<LineRenderer>();
+        if (v.contains("points")) {
+            Require(v["points"].is_array(), WhereOf(def, "line.points"), "expected [[x, y], ...]");
+            for (auto& p : v["points"]) {
+                Vec2 q = Pair(p, WhereOf(def, "line.points"));
+                l.points.push_back({q.x, q.y, 0});
+            }
+        }
+        if (v.contains("width")) l.width = Number(v["width"], WhereOf(def, "line.width"));
+        if (v.contains("color")) l.color = ParseColor(v["color"], WhereOf(def, "line.color"));
+    }
+    if (def.contains("mask")) {
+        const Json& v = def["mask"];
+        auto& m = o.Add<SpriteMask>();
+        m.sprite = v.is_string() ? v.get<std::string>() : v.value("sprite", "");
+        if (!SpriteExists(m.sprite)) Fail(WhereOf(def, "mask"), "no sprite '" + m.sprite + "'");
+    }
+    if (def.contains("scripts")) {
+        const Json& list = def["scripts"];
+        Require(list.is_array(), WhereOf(def, "scripts"), "expected an array of scripts");
+        for (size_t i = 0; i < list.size(); ++i) {
+            Where sw = WhereOf(def, "scripts[" + std::to_string(i) + "]");
+            Require(list[i].is_object() && list[i].contains("class") && list[i]["class"].is_string(), sw,
+                    "a script needs a \"class\"");
+            std::string cls = list[i]["class"].get<std::string>();
+            const ScriptInfo* info = ScriptRegistry::Instance().Find(cls);
+            if (!info) Fail(sw, "unknown script class '" + cls + "'");
+            engine_.AddScript(o, ScriptRegistry::Instance().Make(*info));
+        }
+    }
+    if (def.contains("active")) o.SetActive(Bool(def["active"], WhereOf(def, "active")));
+    if (def.contains("children")) {
+        Require(def["children"].is_array(), WhereOf(def, "children"), "expected an array of objects");
+        for (const Json& child : def["children"]) Build(child, &o, pending);
+    }
+    return o;
+}
+
+// Second pass, once every object exists: script fields and button bindings.
+void SceneLoader::Wire(Pending& pending) {
+    for (auto& [o, def] : pending.items) {
+        if (def->contains("scripts")) {
+            const Json& list = (*def)["scripts"];
+            auto scripts = o->GetAll<Script>();
+            for (size_t i = 0; i < list.size(); ++i) {
+                Where sw = WhereOf(*def, "scripts[" + std::to_string(i) + "]");
+                Script& s = *scripts[i];
+                const ScriptInfo& info = *ScriptRegistry::Instance().Find(s.className());
+                Resolver r(pending.names, pending.fallback, sw);
+                for (auto it = list[i].begin(); it != list[i].end(); ++it) {
+                    if (it.key() == "class") continue;
+                    if (it.key() == "enabled") {
+                        s.enabled = Bool(it.value(), {sw.file, sw.path + ".enabled"});
+                        continue;
+                    }
+                    auto f = info.fields.find(it.key());
+                    if (f == info.fields.end()) Fail(sw, s.className() + " has no field '" + it.key() + "'");
+                    f->second(s, it.value(), r, it.key());
+                }
+            }
+        }
+        if (def->contains("button") && (*def)["button"].contains("onClick")) {
+            const Json& v = (*def)["button"];
+            Where bw = WhereOf(*def, "button.onClick");
+            std::string binding = String(v["onClick"], bw);
+            auto dot = binding.rfind('.');
+            Require(dot != std::string::npos && dot > 0, bw, "onClick is \"Object.Handler\"");
+            std::string target = binding.substr(0, dot), handler = binding.substr(dot + 1);
+            Resolver r(pending.names, pending.fallback, bw);
+            SceneObject* t = r.Object(Json(target), "");
+            Script* found = nullptr;
+            const HandlerInfo* h = nullptr;
+            for (Script* s : t->GetAll<Script>()) {
+                const ScriptInfo& info = *ScriptRegistry::Instance().Find(s->className());
+                auto it = info.handlers.find(handler);
+                if (it != info.handlers.end()) {
+                    found = s;
+                    h = &it->second;
+                    break;
+                }
+            }
+            if (!found) Fail(bw, "no script on '" + target + "' has a handler '" + handler + "'");
+            Json arg = v.value("arg", Json());
+            if (h->arg == HandlerInfo::Arg::Int) Require(arg.is_number_integer(), bw, handler + " needs an integer \"arg\"");
+            if (h->arg == HandlerInfo::Arg::String) Require(arg.is_string(), bw, handler + " needs a string \"arg\"");
+            if (h->arg == HandlerInfo::Arg::None) Require(arg.is_null(), bw, handler + " takes no \"arg\"");
+            auto& b = *o->Get<Button>();
+            b.handlerName = binding;
+            auto call = h->call;
+            b.onClick = [found, call, arg] { call(*found, arg); };
+        }
+    }
+}
+
+void SceneLoader::Load(const std::string& file) {
+    const Json& scene = SceneJson(file);
+    Pending pending;
+    for (const Json& def : scene["objects"]) Build(def, nullptr, pending);
+    Wire(pending);
+    sceneNames_ = pending.names;
+}
+
+SceneObject* SceneLoader::Instantiate(SceneObject& templ, Vec3 worldPosition) {
+    auto src = sources_.find(&templ);
+    if (src == sources_.end()) {
+        engine_.log().Error("cannot copy '" + templ.name + "': it was not made from scene data");
+        return nullptr;
+    }
+    Pending pending;
+    pending.fallback = &sceneNames_;
+    SceneObject& copy = Build(*src->second, templ.parent(), pending);
+    Wire(pending);
+    copy.SetActive(true);
+    copy.transform.SetPosition(worldPosition);
+    return &copy;
+}
+
+void SceneLoader::Forget(const std::vector<SceneObject*>& objects) {
+    for (SceneObject* o : objects) {
+        sources_.erase(o);
+        auto it = sceneNames_.find(o->name);
+        if (it != sceneNames_.end()) std::erase(it->second, o);
+    }
+}
+
+}  // namespace googly

@@ -1,0 +1,49 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Json.h"
+#include "engine/scene/ScriptRegistry.h"
+
+namespace googly {
+
+class Engine;
+struct SceneEntry;
+
+// Reads scene files (JSON with comments, one "include" of a shared frame) and
+// builds their objects. Every fault names the file, the JSON path and the problem.
+class SceneLoader {
+public:
+    SceneLoader(Engine& engine, std::string assetsDir);
+
+    std::vector<SceneEntry> ReadSceneList() const;
+    // Builds the scene's objects into the engine; throws SceneError.
+    void Load(const std::string& file);
+    // The scene file with its include merged in (cached).
+    const Json& SceneJson(const std::string& file);
+    // The input words a scene file lists under "solve" or "fail".
+    std::vector<std::string> InputWords(const std::string& file, const std::string& key);
+    SceneObject* Instantiate(SceneObject& templ, Vec3 worldPosition);
+    void Forget(const std::vector<SceneObject*>& objects);
+    std::string ScenePath(const std::string& file) const;
+    bool SpriteExists(const std::string& sprite) const;
+
+private:
+    struct Pending;
+    SceneObject& Build(const Json& def, SceneObject* parent, Pending& pending);
+    void Wire(Pending& pending);
+    Json ReadFile(const std::string& file) const;
+
+    Engine& engine_;
+    std::string assetsDir_;
+    std::map<std::string, Json> cache_;
+    // Where each built object came from, for templates and messages.
+    std::map<const SceneObject*, const Json*> sources_;
+    std::map<std::string, std::vector<SceneObject*>> sceneNames_;
+    mutable std::map<std::string, bool> spriteCache_;
+};
+
+}  // namespace googly

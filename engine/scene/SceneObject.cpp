@@ -1,0 +1,124 @@
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+
+namespace googly {
+
+namespace {
+float WrapDegrees(float d) {
+    d = std::fmod(d, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    if (d < -180.0f) d += 360.0f;
+    return d;
+}
+}  // namespace
+
+Transform* Transform::parent() const {
+    return owner_.parent() ? &owner_.parent()->transform : nullptr;
+}
+
+Vec3 Transform::lossyScale() const {
+    Vec3 s = localScale;
+    for (Transform* p = parent(); p; p = p->parent())
+        s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
+    return s;
+}
+
+float Transform::worldRotationZ() const {
+    float r = localEuler.z;
+    for (Transform* p = parent(); p; p = p->parent()) r += p->localEuler.z;
+    return r;
+}
+
+Vec3 Transform::position() const {
+    Transform* p = parent();
+    if (!p) return localPosition;
+    Vec3 ps = p->lossyScale();
+    Vec2 scaled{localPosition.x * ps.x, localPosition.y * ps.y};
+    Vec2 rotated = RotateDeg(scaled, p->worldRotationZ());
+    Vec3 base = p->position();
+    return {base.x + rotated.x, base.y + rotated.y, base.z + localPosition.z * ps.z};
+}
+
+void Transform::SetPosition(Vec3 world) {
+    Transform* p = parent();
+    if (!p) {
+        localPosition = world;
+        return;
+    }
+    Vec3 base = p->position();
+    Vec3 ps = p->lossyScale();
+    Vec2 rel = RotateDeg({world.x - base.x, world.y - base.y}, -p->worldRotationZ());
+    auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+    localPosition = {safeDiv(rel.x, ps.x), safeDiv(rel.y, ps.y), safeDiv(world.z - base.z, ps.z)};
+}
+
+void Transform::Translate(Vec3 local) {
+    Vec2 d = RotateDeg({local.x, local.y}, worldRotationZ());
+    Vec3 w = position();
+    SetPosition({w.x + d.x, w.y + d.y, w.z + local.z});
+}
+
+void Transform::RotateTowards(float targetZ, float maxDegrees) {
+    float delta = WrapDegrees(targetZ - localEuler.z);
+    if (std::fabs(delta) <= maxDegrees) localEuler.z = targetZ;
+    else localEuler.z += delta > 0 ? maxDegrees : -maxDegrees;
+}
+
+void Transform::SetParent(Transform* newParent, bool keepWorld) {
+    owner_.SetParent(newParent ? &newParent->object() : nullptr, keepWorld);
+}
+
+SceneObject::SceneObject(Engine& engine, std::string n) : name(std::move(n)), engine_(engine) {}
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::activeInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (!o->active_ || o->destroyed_) return false;
+    return true;
+}
+
+void SceneObject::SetActive(bool on) {
+    if (active_ == on) return;
+    active_ = on;
+    if (on && activeInHierarchy()) engine_.OnActivated(*this);
+}
+
+void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
+    if (newParent == parent_ || newParent == this || (newParent && newParent->IsDescendantOf(this))) return;
+    Vec3 world = transform.position();
+    Vec3 worldScale = transform.lossyScale();
+    float worldRot = transform.worldRotationZ();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorld) {
+        transform.SetPosition(world);
+        Vec3 ps = parent_ ? parent_->transform.lossyScale() : Vec3{1, 1, 1};
+        auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+        transform.localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
+                                safeDiv(worldScale.z, ps.z)};
+        float pr = parent_ ? parent_->transform.worldRotationZ() : 0.0f;
+        transform.localEuler.z = worldRot - pr;
+    }
+}
+
+bool SceneObject::IsDescendantOf(const SceneObject* other) const {
+    for (const SceneObject* o = parent_; o; o = o->parent_)
+        if (o == other) return true;
+    return false;
+}
+
+std::string SceneObject::Path() const {
+    return parent_ ? parent_->Path() + "/" + name : name;
+}
+
+Component& SceneObject::Attach(std::unique_ptr<Component> c) {
+    c->owner_ = this;
+    components_.push_back(std::move(c));
+    return *components_.back();
+}
+
+}  // namespace googly

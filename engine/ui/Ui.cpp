@@ -1,0 +1,53 @@
+#include "engine/ui/Ui.h"
+
+#include <algorithm>
+
+#include "engine/scene/SceneObject.h"
+
+namespace googly {
+
+Vec2 RectTransform::AnchorOffset() const {
+    Vec2 parentSize{kReferenceWidth, kReferenceHeight};
+    if (SceneObject* p = object()->parent())
+        if (auto* pr = p->Get<RectTransform>()) parentSize = pr->size;
+    return {(anchor.x - 0.5f) * parentSize.x, (anchor.y - 0.5f) * parentSize.y};
+}
+
+Vec2 RectTransform::anchoredPosition() const {
+    Vec3 lp = object()->transform.localPosition;
+    return Vec2{lp.x, lp.y} * kCanvasUnitsPerWorldUnit - AnchorOffset();
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 p) {
+    Vec2 local = (p + AnchorOffset()) / kCanvasUnitsPerWorldUnit;
+    auto& lp = object()->transform.localPosition;
+    lp.x = local.x;
+    lp.y = local.y;
+}
+
+Vec2 RectTransform::canvasCentre() const {
+    return object()->transform.position().xy() * kCanvasUnitsPerWorldUnit;
+}
+
+Vec2 RectTransform::canvasSize() const {
+    Vec3 s = object()->transform.lossyScale();
+    return {size.x * std::fabs(s.x), size.y * std::fabs(s.y)};
+}
+
+bool RectTransform::Contains(Vec2 p) const {
+    Vec2 c = canvasCentre(), s = canvasSize();
+    // Hit-test in the rectangle's own frame so turned pieces are hit where they are drawn.
+    Vec2 d = RotateDeg(p - c, -object()->transform.worldRotationZ());
+    return std::fabs(d.x) <= s.x * 0.5f && std::fabs(d.y) <= s.y * 0.5f;
+}
+
+void Button::OnPointerClick(PointerEvent&) {
+    if (interactable && onClick) onClick();
+}
+
+void Canvas::UpdateScale(Vec2 screen) {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return;
+    scaleFactor = std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+}
+
+}  // namespace googly

@@ -1,0 +1,97 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Events.h"
+
+namespace googly {
+
+// A UI rectangle in canvas units. The pivot is the centre; the anchor is a point
+// of the parent's rectangle (0..1 on each axis, 0.5 is the centre). The anchored
+// position is kept in the object's transform, so world and canvas agree.
+class RectTransform : public Component {
+public:
+    Vec2 size{100, 100};
+    Vec2 anchor{0.5f, 0.5f};
+
+    Vec2 anchoredPosition() const;
+    void SetAnchoredPosition(Vec2 p);
+    // Centre and size of the rectangle on the canvas (canvas units, origin at the centre).
+    Vec2 canvasCentre() const;
+    Vec2 canvasSize() const;
+    bool Contains(Vec2 canvasPoint) const;
+
+private:
+    Vec2 AnchorOffset() const;
+};
+
+// Fill methods of a filled image.
+enum class FillMethod { None, Horizontal, Vertical, Radial };
+
+class Image : public Component {
+public:
+    std::string sprite;  // empty: a plain coloured rectangle
+    Color color;
+    bool shown = true;  // the image's own enabled flag
+    bool raycastTarget = true;
+    float fillAmount = 1.0f;
+    FillMethod fillMethod = FillMethod::None;
+    bool preserveAspect = false;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class TextLabel : public Component {
+public:
+    std::string text;
+    float fontSize = 32;
+    Color color{0.118f, 0.165f, 0.267f, 1};  // navy
+    TextAlign align = TextAlign::Center;
+    bool shown = true;
+    bool raycastTarget = false;
+    bool bold = false;
+};
+
+class Button : public Component, public PointerClickHandler {
+public:
+    bool interactable = true;
+    std::function<void()> onClick;
+    std::string handlerName;  // for messages and tests
+    void OnPointerClick(PointerEvent&) override;
+};
+
+// Lets pointer hits through the whole subtree while blocksRaycasts is false.
+class CanvasGroup : public Component {
+public:
+    bool blocksRaycasts = true;
+    float alpha = 1.0f;
+    bool interactable = true;
+};
+
+// The screen-scaling component: maps the reference resolution onto the screen.
+class Canvas : public Component {
+public:
+    Vec2 referenceResolution{kReferenceWidth, kReferenceHeight};
+    float scaleFactor = 1.0f;  // screen pixels per canvas unit, kept up to date by the engine
+    void UpdateScale(Vec2 screenPixels);
+};
+
+class LineRenderer : public Component {
+public:
+    std::vector<Vec3> points;  // world units
+    float width = 0.1f;        // world units
+    Color color;
+    bool shown = true;
+};
+
+// Shows the hidden picture of its masked sibling where copies of it are stamped.
+class SpriteMask : public Component {
+public:
+    std::string sprite;
+    bool shown = true;
+};
+
+}  // namespace googly

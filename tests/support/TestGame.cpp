@@ -1,0 +1,37 @@
+#include "tests/support/TestGame.h"
+
+namespace googly::test {
+
+namespace {
+std::unique_ptr<Engine> MakeEngine(std::initializer_list<std::pair<std::string, std::string>> settings) {
+    EngineServices s;
+    s.settings = std::make_unique<Settings>();
+    s.settings->LoadFile(AssetsDir() + "/settings.json");
+    for (auto& [k, v] : settings) s.settings->Set(k, v);
+    return std::make_unique<Engine>(AssetsDir(), std::move(s));
+}
+}  // namespace
+
+std::string AssetsDir() { return GOOGLY_ASSETS_DIR; }
+std::string FixturePath(const std::string& file) { return std::string(GOOGLY_FIXTURES_DIR) + "/" + file; }
+
+TestGame::TestGame(std::initializer_list<std::pair<std::string, std::string>> settings)
+    : engine(MakeEngine(settings)), driver(*engine) {}
+
+void TestGame::Open(int buildIndex) {
+    engine->LoadScene(buildIndex);
+    driver.Frames(1);
+}
+
+void TestGame::OpenFixture(const std::string& file) {
+    engine->LoadSceneFile(FixturePath(file));
+    driver.Frames(1);
+}
+
+SceneObject* TestGame::FindAny(const std::string& name) const {
+    for (auto& o : engine->objects())
+        if (!o->destroyed() && o->name == name) return o.get();
+    return nullptr;
+}
+
+}  // namespace googly::test

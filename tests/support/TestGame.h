@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/driver/InputDriver.h"
+#include "engine/sdk/LocalAdSdk.h"
+#include "game/core/GameManager.h"
+
+namespace googly::test {
+
+// A game on the shipped assets with an in-memory store, played through the
+// input driver as a player would.
+class TestGame {
+public:
+    explicit TestGame(std::initializer_list<std::pair<std::string, std::string>> settings = {});
+
+    // Loads a scene of the list (by build index) or a fixture file, and runs its first frame.
+    void Open(int buildIndex);
+    void OpenFixture(const std::string& file);
+
+    void Run(const std::string& words) { driver.Run(words); }
+    void Seconds(float s) { driver.Seconds(s); }
+    void Frames(int n) { driver.Frames(n); }
+
+    GameManager* controller() const { return engine->FindFirst<GameManager>(); }
+    bool won() const { return controller() && controller()->wonThisScene(); }
+    PreferenceStore& store() const { return engine->store(); }
+    LocalAdSdk& ads() const { return static_cast<LocalAdSdk&>(engine->ads()); }
+    SceneObject* Find(const std::string& name) const { return engine->Find(name); }
+    // Finds an object whether it is shown or not.
+    SceneObject* FindAny(const std::string& name) const;
+
+    std::unique_ptr<Engine> engine;
+    InputDriver driver;
+};
+
+std::string AssetsDir();
+std::string FixturePath(const std::string& file);
+
+}  // namespace googly::test
