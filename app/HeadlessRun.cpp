@@ -85,7 +85,7 @@ int RunHeadless(const Options& options, const std::string& assetsDir) {
     driver.Frames(1);
     driver.RunAll(words);
     driver.Frames(options.frames);
-    if (options.printState) std::cout << StateJson(engine).dump() << std::endl;
+    if (options.printState || options.playSolution) std::cout << StateJson(engine).dump() << std::endl;
     return 0;
 }
 

@@ -23,8 +23,8 @@ void TestGame::Open(int buildIndex) {
     driver.Frames(1);
 }
 
-void TestGame::OpenFixture(const std::string& file) {
-    engine->LoadSceneFile(FixturePath(file));
+void TestGame::OpenFixtureText(const std::string& path, int asBuildIndex) {
+    engine->LoadSceneFile(path, asBuildIndex);
     driver.Frames(1);
 }
 

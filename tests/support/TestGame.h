@@ -9,6 +9,9 @@
 
 namespace googly::test {
 
+std::string AssetsDir();
+std::string FixturePath(const std::string& file);
+
 // A game on the shipped assets with an in-memory store, played through the
 // input driver as a player would.
 class TestGame {
@@ -17,7 +20,9 @@ public:
 
     // Loads a scene of the list (by build index) or a fixture file, and runs its first frame.
     void Open(int buildIndex);
-    void OpenFixture(const std::string& file);
+    void OpenFixture(const std::string& file) { OpenFixtureText(FixturePath(file)); }
+    // Loads a scene file at this path.
+    void OpenFixtureText(const std::string& path, int asBuildIndex = -1);
 
     void Run(const std::string& words) { driver.Run(words); }
     void Seconds(float s) { driver.Seconds(s); }
@@ -34,8 +39,5 @@ public:
     std::unique_ptr<Engine> engine;
     InputDriver driver;
 };
-
-std::string AssetsDir();
-std::string FixturePath(const std::string& file);
 
 }  // namespace googly::test

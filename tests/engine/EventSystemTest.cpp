@@ -1,0 +1,98 @@
+// Pointer events through the real input path: clicks, drags past the
+// threshold, drops, pass-through groups, several fingers, triggers.
+#include <gtest/gtest.h>
+
+#include "engine/driver/InputDriver.h"
+#include "tests/support/ProbeScripts.h"
+#include "tests/support/SceneFile.h"
+#include "tests/support/TestGame.h"
+
+namespace googly::test {
+namespace {
+
+const char* kScene = R"({ "objects": [
+  { "name": "Canvas", "rect": { "size": [800, 600] }, "canvas": {}, "children": [
+    { "name": "Target", "rect": { "pos": [200, 0], "size": [120, 120] }, "image": { "color": "#FFFFFF" },
+      "collider": { "trigger": true }, "scripts": [ { "class": "Probe" } ] },
+    { "name": "Piece", "rect": { "pos": [-200, 0], "size": [80, 80] }, "image": { "color": "#C62828" },
+      "collider": { "trigger": true }, "body": { "type": "kinematic" },
+      "scripts": [ { "class": "Probe" } ] },
+    { "name": "Button", "rect": { "pos": [0, -200], "size": [100, 60] }, "image": { "color": "#FFC83D" },
+      "button": { "onClick": "Piece.Clicked" } },
+    { "name": "Glass", "rect": { "pos": [0, -200], "size": [300, 200] }, "image": { "color": "#FFFFFF22" },
+      "canvasGroup": { "blocksRaycasts": false } },
+    { "name": "Other", "rect": { "pos": [0, 200], "size": [100, 60] }, "image": { "color": "#FFC83D" },
+      "scripts": [ { "class": "Probe", "followPointer": false } ] }
+  ] } ] })";
+
+class EventSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override { game.OpenFixtureText(scene.path()); }
+    Probe& probe(const char* name) { return *game.Find(name)->Get<Probe>(); }
+    SceneFile scene{kScene};
+    TestGame game;
+};
+
+TEST_F(EventSystemTest, ATapClicksThroughAPassThroughGroup) {
+    game.Run("tap Button");
+    EXPECT_EQ(probe("Piece").Count("click"), 1);
+    game.Run("tap Button x3");
+    EXPECT_EQ(probe("Piece").Count("click"), 4);
+}
+
+TEST_F(EventSystemTest, ADragPastTheThresholdIsNoClickAndEndsWithADrop) {
+    game.Run("drag Piece -> Target");
+    const Probe& piece = probe("Piece");
+    EXPECT_EQ(piece.Count("down"), 1);
+    EXPECT_EQ(piece.Count("begin"), 1);
+    EXPECT_GT(piece.Count("drag"), 5);
+    EXPECT_EQ(piece.Count("end"), 1);
+    EXPECT_EQ(probe("Target").Count("drop"), 0);  // the piece itself is under the finger
+    // The piece followed the finger onto the target.
+    EXPECT_NEAR(game.Find("Piece")->Get<RectTransform>()->anchoredPosition().x, 200, 1.0);
+}
+
+TEST_F(EventSystemTest, TriggersReportEnterStayEveryStepAndExit) {
+    game.Run("drag Piece -> Target");
+    Probe& target = probe("Target");
+    EXPECT_EQ(target.Count("enter Piece"), 1);
+    const int staysBefore = target.Count("stay Piece");
+    game.Seconds(1.0f);
+    EXPECT_NEAR(target.Count("stay Piece") - staysBefore, 50, 2);  // 50 physics steps a second
+    game.Run("drag Piece by -400 0");
+    EXPECT_EQ(target.Count("exit Piece"), 1);
+    EXPECT_EQ(probe("Piece").Count("enter Target"), 1);
+}
+
+TEST_F(EventSystemTest, ASmallWobbleIsStillATapNotADrag) {
+    game.Run("drag Other by 3 2");  // below the drag threshold
+    EXPECT_EQ(probe("Other").Count("begin"), 0);
+    EXPECT_EQ(probe("Other").Count("up"), 1);
+}
+
+TEST_F(EventSystemTest, TwoFingersPressTwoObjectsAtOnce) {
+    game.Run("hold Piece+Other 0.5");
+    EXPECT_EQ(probe("Piece").Count("down"), 1);
+    EXPECT_EQ(probe("Other").Count("down"), 1);
+    EXPECT_EQ(probe("Piece").Count("up"), 1);
+    EXPECT_EQ(probe("Other").Count("up"), 1);
+}
+
+TEST_F(EventSystemTest, DriverErrorsNameTheProblem) {
+    struct Case {
+        const char* words;
+        const char* says;
+    };
+    for (const Case& c : {Case{"tap Nobody", "Nobody"}, Case{"juggle Piece", "juggle"},
+                          Case{"tap Piece x", "x"}, Case{"wait soon", "soon"}, Case{"drag Piece ->", "drag"}}) {
+        try {
+            game.Run(c.words);
+            ADD_FAILURE() << c.words << ": accepted";
+        } catch (const DriverError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.words << ": " << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace googly::test

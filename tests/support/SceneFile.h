@@ -1,0 +1,28 @@
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace googly::test {
+
+// A scene file written for one test and removed after it.
+class SceneFile {
+public:
+    explicit SceneFile(const std::string& text) {
+        static int serial = 0;
+        path_ = (std::filesystem::temp_directory_path() /
+                 ("googly-scene-" + std::to_string(getpid()) + "-" + std::to_string(serial++) + ".json"))
+                    .string();
+        std::ofstream(path_) << text;
+    }
+    ~SceneFile() { std::filesystem::remove(path_); }
+    SceneFile(const SceneFile&) = delete;
+    SceneFile& operator=(const SceneFile&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace googly::test
