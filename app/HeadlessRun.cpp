@@ -1,8 +1,6 @@
 #include "app/HeadlessRun.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/GameServices.h"
 #include "engine/driver/InputDriver.h"
@@ -41,16 +39,7 @@ int ResolveScene(const Engine& engine, const std::string& scene) {
 }
 
 std::vector<std::string> ReadInputFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    Json words;
-    try {
-        words = ParseJsonWithComments(text.str());
-    } catch (const Json::exception& e) {
-        throw std::runtime_error(path + ": not valid JSON: " + e.what());
-    }
+    const Json words = ReadJsonFile(path);
     if (!words.is_array()) throw std::runtime_error(path + ": expected a JSON array of input words");
     std::vector<std::string> out;
     for (size_t i = 0; i < words.size(); ++i) {

@@ -213,20 +213,25 @@ std::vector<SceneObject*> Engine::FindAllWithTag(const std::string& tag) const {
 
 SceneObject* Engine::Instantiate(SceneObject* templ, Vec3 worldPosition) {
     if (!templ) return nullptr;
-    size_t firstNew = scripts_.size();
-    loading_ = true;
     SceneObject* copy = nullptr;
+    BuildThenWake([&] { copy = loader_->Instantiate(*templ, worldPosition); });
+    return copy;
+}
+
+void Engine::BuildThenWake(const std::function<void()>& build) {
+    const size_t firstNew = scripts_.size();
+    loading_ = true;
     try {
-        copy = loader_->Instantiate(*templ, worldPosition);
+        build();
     } catch (...) {
         loading_ = false;
         throw;
     }
     loading_ = false;
+    // Creation steps run once every new object exists, in file order.
     std::vector<Script*> created(scripts_.begin() + static_cast<long>(firstNew), scripts_.end());
     for (Script* s : created)
-        if (s->object()->activeInHierarchy()) Awake(*s);
-    return copy;
+        if (!s->object()->destroyed() && s->object()->activeInHierarchy()) Awake(*s);
 }
 
 void Engine::VisitDrawOrder(const std::function<void(SceneObject&)>& fn) const {
@@ -255,19 +260,7 @@ void Engine::ApplyPendingLoad() {
     ++sceneSerial_;
     currentIndex_ = index;
     currentName_ = file ? *file : sceneList_[index].name;
-    size_t firstNew = scripts_.size();
-    loading_ = true;
-    try {
-        loader_->Load(file ? *file : sceneList_[index].file);
-    } catch (...) {
-        loading_ = false;
-        throw;
-    }
-    loading_ = false;
-    // Creation steps run once every object of the scene exists, in file order.
-    std::vector<Script*> created(scripts_.begin() + static_cast<long>(firstNew), scripts_.end());
-    for (Script* s : created)
-        if (!s->object()->destroyed() && s->object()->activeInHierarchy()) Awake(*s);
+    BuildThenWake([&] { loader_->Load(file ? *file : sceneList_[index].file); });
     firstFrameOfScene_ = true;
     fixedAccumulator_ = 0;
 }

@@ -140,6 +140,8 @@ public:
 
 private:
     void ApplyPendingLoad();
+    // Builds objects with creation steps held back, then runs them.
+    void BuildThenWake(const std::function<void()>& build);
     void Awake(Script& s);
     void DeletePending();
     void DeleteObject(SceneObject* o);

@@ -1,7 +1,5 @@
 #include "engine/core/Settings.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/Json.h"
@@ -25,16 +23,7 @@ void Flatten(const Json& node, const std::string& prefix, std::map<std::string, 
 }  // namespace
 
 void Settings::LoadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot open settings file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    Json root;
-    try {
-        root = ParseJsonWithComments(ss.str());
-    } catch (const Json::exception& e) {
-        throw std::runtime_error(path + ": " + e.what());
-    }
+    const Json root = ReadJsonFile(path);
     if (!root.is_object()) throw std::runtime_error(path + ": settings must be a JSON object");
     Flatten(root, "", values_, path);
 }

@@ -1,9 +1,7 @@
 #include "engine/scene/SceneLoader.h"
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
@@ -201,15 +199,10 @@ std::string SceneLoader::ScenePath(const std::string& file) const {
 }
 
 Json SceneLoader::ReadFile(const std::string& file) const {
-    std::string path = ScenePath(file);
-    std::ifstream in(path);
-    if (!in) throw SceneError(path, "", "cannot open the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
     try {
-        return ParseJsonWithComments(ss.str());
-    } catch (const Json::parse_error& e) {
-        throw SceneError(path, "", std::string("bad JSON: ") + e.what());
+        return ReadJsonFile(ScenePath(file));
+    } catch (const JsonFileError& e) {
+        throw SceneError(e.file, "", e.problem);
     }
 }
 

@@ -16,7 +16,7 @@ struct BadScene {
 };
 
 const BadScene kBadScenes[] = {
-    {"bad json", R"({ "objects": [ { "name": "A" } )", "", "bad JSON"},
+    {"bad json", R"({ "objects": [ { "name": "A" } )", "", "not valid JSON"},
     {"unknown scene key", R"({ "objectz": [] })", "", "unknown key 'objectz'"},
     {"object without name", R"({ "objects": [ { "tag": "x" } ] })", "objects[0]", "needs a \"name\""},
     {"unknown object key", R"({ "objects": [ { "name": "A", "colour": 1 } ] })", "objects[0]", "colour"},
