@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/net/Http.h"
+#include "tests/support/SceneFile.h"
 #include "tests/support/TestGame.h"
 
 namespace googly::test {
@@ -34,12 +35,14 @@ public:
 class RoutineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        game.Open(0);
+        // A scene that stays put: the splash moves on to the menu after a second.
+        game.OpenFixture("no-ad-service.json");
         auto& o = game.engine->CreateObject("Steps");
         auto s = std::make_unique<Steps>();
         steps = s.get();
         game.engine->AddScript(o, std::move(s));
     }
+    SceneFile scene{R"({ "objects": [] })"};
     TestGame game;
     Steps* steps = nullptr;
 };
