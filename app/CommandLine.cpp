@@ -37,7 +37,7 @@ const char* UsageText() {
            "  --scene N|NAME            start at this scene (build index or name)\n"
            "  --input FILE              play a JSON array of input words\n"
            "  --play-solution N         play level N's solution\n"
-           "  --frames N                frames to run after the input (default 1)\n"
+           "  --frames N                frames to run after the input (default 1; 60 for pictures)\n"
            "  --print-state             print scene, frames, win and saved state as JSON\n"
            "  --data-dir DIR            where saved state lives\n"
            "  --set KEY=VALUE           override a setting\n"
@@ -64,7 +64,10 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--scene") o.scene = value("scene");
         else if (a == "--input") o.inputFile = value("file");
         else if (a == "--play-solution") o.playSolution = ParseInt(a, value("level number"));
-        else if (a == "--frames") o.frames = ParseInt(a, value("frame count"));
+        else if (a == "--frames") {
+            o.frames = ParseInt(a, value("frame count"));
+            o.framesGiven = true;
+        }
         else if (a == "--data-dir") o.dataDir = value("folder");
         else if (a == "--set") {
             const std::string& kv = value("KEY=VALUE");

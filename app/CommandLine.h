@@ -23,6 +23,7 @@ struct Options {
     int width = 1024, height = 768;
     bool sizeGiven = false;
     int frames = 1;  // frames to run after the input (headless, screenshot)
+    bool framesGiven = false;
     std::optional<std::string> contactSheet;  // output file
 };
 

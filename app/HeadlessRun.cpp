@@ -61,19 +61,26 @@ std::vector<std::string> RunWords(Engine& engine, const Options& options) {
     return {};
 }
 
-int RunHeadless(const Options& options, const std::string& assetsDir) {
-    Engine engine(assetsDir, MakeGameServices(options, assetsDir));
-    int start = 0;
-    if (options.playSolution) start = *options.playSolution;
-    else if (options.scene) start = ResolveScene(engine, *options.scene);
-    const std::vector<std::string> words = RunWords(engine, options);
-    if (options.sizeGiven) engine.SetScreenSize({float(options.width), float(options.height)});
+int StartScene(const Engine& engine, const Options& options) {
+    if (options.playSolution) return *options.playSolution;
+    if (options.scene) return ResolveScene(engine, *options.scene);
+    return 0;
+}
 
+void PlayRun(Engine& engine, const Options& options, InputDriver& driver, int start) {
+    const std::vector<std::string> words = RunWords(engine, options);
     engine.LoadScene(start);
-    InputDriver driver(engine);
     driver.Frames(1);
     driver.RunAll(words);
     driver.Frames(options.frames);
+}
+
+int RunHeadless(const Options& options, const std::string& assetsDir) {
+    Engine engine(assetsDir, MakeGameServices(options, assetsDir));
+    const int start = StartScene(engine, options);
+    if (options.sizeGiven) engine.SetScreenSize({float(options.width), float(options.height)});
+    InputDriver driver(engine);
+    PlayRun(engine, options, driver, start);
     if (options.printState || options.playSolution) std::cout << StateJson(engine).dump() << std::endl;
     return 0;
 }

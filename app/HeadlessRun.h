@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/Engine.h"
+#include "engine/driver/InputDriver.h"
 
 namespace googly {
 
@@ -14,6 +15,12 @@ int ResolveScene(const Engine& engine, const std::string& scene);
 std::vector<std::string> ReadInputFile(const std::string& path);
 // The input words a run plays: the input file's, or a level's solution.
 std::vector<std::string> RunWords(Engine& engine, const Options& options);
+
+// The scene a run starts at: the solved level, the --scene value, or the splash.
+int StartScene(const Engine& engine, const Options& options);
+// Opens the run's first scene, plays its input words and then its extra frames:
+// what the headless, screenshot and window runs share.
+void PlayRun(Engine& engine, const Options& options, InputDriver& driver, int start);
 
 int RunHeadless(const Options& options, const std::string& assetsDir);
 // Loads every scene of the list; prints the first fault and returns non-zero.

@@ -3,6 +3,8 @@
 #include "app/CommandLine.h"
 #include "app/GameServices.h"
 #include "app/HeadlessRun.h"
+#include "app/Screenshot.h"
+#include "app/WindowRun.h"
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
@@ -16,9 +18,10 @@ int main(int argc, char** argv) {
         GlobalLog().SetVerbose(options.verbose);
         const std::string assets = FindAssetsDir(argv[0]);
         if (options.validate) return RunValidate(assets);
+        if (options.contactSheet) return RunContactSheet(options, assets);
+        if (options.screenshotScene) return RunScreenshot(options, assets);
         if (options.headless || options.playSolution) return RunHeadless(options, assets);
-        std::cerr << "googly: this build has no window yet; use --headless\n";
-        return 2;
+        return RunWindow(options, assets);
     } catch (const std::invalid_argument& e) {
         std::cerr << "googly: " << e.what() << "\n" << UsageText();
         return 2;

@@ -9,6 +9,7 @@
 #include "engine/scene/Script.h"
 #include "engine/sdk/AdSdk.h"
 #include "engine/sdk/AnalyticsSdk.h"
+#include "engine/sdk/AdPresentation.h"
 #include "engine/sdk/LocalAdSdk.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Ui.h"
@@ -49,6 +50,7 @@ Engine::Engine(std::string assetsDir, EngineServices services)
     if (!services_.ads) services_.ads = std::make_unique<LocalAdSdk>(*services_.settings);
     if (!services_.analytics) services_.analytics = std::make_unique<LocalAnalyticsSdk>();
     loader_ = std::make_unique<SceneLoader>(*this, assetsDir_);
+    adPresentation_ = std::make_unique<AdPresentation>(*this);
     sceneList_ = loader_->ReadSceneList();
 }
 
@@ -309,6 +311,7 @@ void Engine::Frame(float dt) {
     // 4. Input.
     std::vector<RawInput> events = std::move(queuedInput_);
     queuedInput_.clear();
+    adPresentation_->FilterInput(events);  // an ad on screen keeps the game's input
     input_.BeginFrame(events);
     events_.Process(events);
 

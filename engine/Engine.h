@@ -33,6 +33,7 @@ class Web;
 class AdSdk;
 class AnalyticsSdk;
 class SceneLoader;
+class AdPresentation;
 
 // The services the engine hands to scripts. Whatever is left empty gets a
 // local stand-in (memory store, silent audio, recorded web pages, ...).
@@ -135,8 +136,16 @@ public:
     std::mt19937& random() { return random_; }
     const std::string& assetsDir() const { return assetsDir_; }
     SceneLoader& loader() { return *loader_; }
+    // The shipped ad SDK's banner and ad cards, drawn over the scene.
+    AdPresentation& adPresentation() { return *adPresentation_; }
 
     int64_t framesRun() const { return time_.frameCount; }
+
+    // The window's help overlay (how the mouse and keys stand in for touch and
+    // motion); a scene's help button asks for it, the backend draws it.
+    void ToggleHelpOverlay() { helpOverlay_ = !helpOverlay_; }
+    void SetHelpOverlay(bool shown) { helpOverlay_ = shown; }
+    bool helpOverlayShown() const { return helpOverlay_; }
 
 private:
     void ApplyPendingLoad();
@@ -151,6 +160,7 @@ private:
     std::string assetsDir_;
     EngineServices services_;
     std::unique_ptr<SceneLoader> loader_;
+    std::unique_ptr<AdPresentation> adPresentation_;
     std::vector<SceneEntry> sceneList_;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
@@ -175,6 +185,7 @@ private:
     std::vector<RawInput> queuedInput_;
     Vec2 screen_{kReferenceWidth, kReferenceHeight};
     std::mt19937 random_{20261222};
+    bool helpOverlay_ = false;
 };
 
 }  // namespace googly

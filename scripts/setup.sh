@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-comfortaa xvfb xauth
+  fonts-comfortaa xvfb xauth xdotool
 )
 missing=()
 for p in "${packages[@]}"; do

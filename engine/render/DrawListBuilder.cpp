@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/sdk/AdPresentation.h"
 #include "engine/ui/Ui.h"
 
 namespace googly {
@@ -55,6 +56,7 @@ DrawList Engine::BuildDrawList() const {
             c.fillAmount = img->fillAmount;
             c.fillMethod = img->fillMethod;
             c.preserveAspect = img->preserveAspect;
+            if (img->masked) c.maskGroup = o.parent() ? o.parent()->creationOrder + 1 : 1;
             list.push_back(std::move(c));
         }
         if (auto* txt = o.Get<TextLabel>(); txt && txt->shown && rect && !txt->text.empty()) {
@@ -76,6 +78,7 @@ DrawList Engine::BuildDrawList() const {
             list.push_back(std::move(c));
         }
     });
+    adPresentation_->AppendDrawList(list);
     return list;
 }
 

@@ -341,12 +341,13 @@ SceneObject& SceneLoader::Build(const Json& def, SceneObject* parent, Pending& p
         if (v.is_string()) {
             img.sprite = v.get<std::string>();
         } else {
-            OnlyKeys(v, {"sprite", "color", "shown", "raycast", "fill", "fillMethod", "preserveAspect"}, iw);
+            OnlyKeys(v, {"sprite", "color", "shown", "raycast", "fill", "fillMethod", "preserveAspect", "masked"}, iw);
             if (v.contains("sprite")) img.sprite = String(v["sprite"], WhereOf(def, "image.sprite"));
             if (v.contains("color")) img.color = ParseColor(v["color"], WhereOf(def, "image.color"));
             if (v.contains("shown")) img.shown = Bool(v["shown"], WhereOf(def, "image.shown"));
             if (v.contains("raycast")) img.raycastTarget = Bool(v["raycast"], WhereOf(def, "image.raycast"));
             if (v.contains("fill")) img.fillAmount = Number(v["fill"], WhereOf(def, "image.fill"));
+            if (v.contains("masked")) img.masked = Bool(v["masked"], WhereOf(def, "image.masked"));
             if (v.contains("preserveAspect"))
                 img.preserveAspect = Bool(v["preserveAspect"], WhereOf(def, "image.preserveAspect"));
             if (v.contains("fillMethod")) {

@@ -40,6 +40,8 @@ public:
     float fillAmount = 1.0f;
     FillMethod fillMethod = FillMethod::None;
     bool preserveAspect = false;
+    // Drawn only where its siblings' sprite masks are stamped (a scratch card's hidden picture).
+    bool masked = false;
 };
 
 enum class TextAlign { Left, Center, Right };

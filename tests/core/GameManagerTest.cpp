@@ -133,7 +133,7 @@ TEST(Adtimming, NothingReadyShowsNothingAndRaisesNoFlag) {
 
 TEST(Adtimming, AFailedShowRaisesTheFailureFlag) {
     TestGame game({{"ads.rewarded", "fail"}});
-    game.Open(kPlaceholderLevel);
+    game.Open(0);  // no toolbar here to answer the flag
     auto* ads = game.engine->FindFirst<Adtimming>();
     ads->ShowRewardedVideo();
     game.Frames(2);

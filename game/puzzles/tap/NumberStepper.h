@@ -32,7 +32,6 @@ public:
     void AddNo() { isAddNo = true; }
     void MinusNo() { isMinusNo = true; }
     void Done();
-    int number() const { return nol; }
 
 protected:
     StepperLayoutA(int answer, stepper::WrongMarkAtStart atStart) : answer_(answer), atStart_(atStart) {}
@@ -66,7 +65,6 @@ public:
     void AddNo() { isAdd = true; }
     void MinusNo() { isMinus = true; }
     void OkButton();
-    int number() const { return no; }
 
 protected:
     explicit StepperLayoutB(int answer) : answer_(answer) {}

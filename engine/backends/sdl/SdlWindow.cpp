@@ -1,0 +1,328 @@
+#include "engine/backends/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/Engine.h"
+#include "engine/backends/sdl/SafeArea.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace googly {
+
+namespace {
+
+const Color kNavy{0.118f, 0.165f, 0.267f, 1};
+const Color kCream{1.0f, 0.973f, 0.906f, 1};
+
+DrawCommand Box(Vec2 centre, Vec2 size, Color color) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Image;
+    c.centre = centre;
+    c.size = size;
+    c.color = color;
+    return c;
+}
+
+DrawCommand Label(Vec2 centre, Vec2 size, const std::string& text, float fontSize, TextAlign align, bool bold) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Text;
+    c.centre = centre;
+    c.size = size;
+    c.text = text;
+    c.fontSize = fontSize;
+    c.align = align;
+    c.bold = bold;
+    c.color = kNavy;
+    return c;
+}
+
+}  // namespace
+
+const std::vector<std::string>& HelpLines() {
+    static const std::vector<std::string> lines{
+        "Mouse: your finger. Click to tap, hold, drag.",
+        "Right-click: pin a second finger there (again: lift it).",
+        "Pinch: pin a finger, then drag away from it or towards it.",
+        "Mouse wheel: zoom.",
+        "Arrow keys (hold): tilt the phone.",
+        "S: shake the phone.",
+        "Esc: back to the menu; in the menu, quit.",
+        "F11: full screen.    F12: save a picture of the window.",
+        "F1 or ?: this help.",
+    };
+    return lines;
+}
+
+DrawList HelpOverlay(bool shown, bool pinned, Vec2 pinnedCanvas) {
+    DrawList list;
+    if (pinned) {
+        DrawCommand ring;
+        ring.kind = DrawCommand::Kind::Line;
+        ring.color = {0.776f, 0.157f, 0.157f, 0.85f};
+        ring.width = 4;
+        for (int i = 0; i <= 24; ++i) {
+            float a = 2 * kPi * i / 24;
+            ring.points.push_back(pinnedCanvas + Vec2{std::cos(a) * 14, std::sin(a) * 14});
+        }
+        list.push_back(ring);
+        list.push_back(Box(pinnedCanvas, {6, 6}, ring.color));
+    }
+    if (!shown) return list;
+    list.push_back(Box({0, 0}, {4000, 3000}, {kNavy.r, kNavy.g, kNavy.b, 0.6f}));
+    const auto& lines = HelpLines();
+    const float rowH = 30, panelH = 130 + rowH * lines.size();
+    list.push_back(Box({0, 0}, {568, panelH + 8}, kNavy));
+    list.push_back(Box({0, 0}, {560, panelH}, kCream));
+    float y = panelH / 2 - 40;
+    list.push_back(Label({0, y}, {520, 40}, "Playing at a desk", 26, TextAlign::Center, true));
+    y -= 48;
+    for (const std::string& line : lines) {
+        list.push_back(Label({0, y}, {500, rowH}, line, 16, TextAlign::Left, false));
+        y -= rowH;
+    }
+    list.push_back(Label({0, -panelH / 2 + 24}, {520, 26}, "Click anywhere to close", 14, TextAlign::Center, false));
+    return list;
+}
+
+WindowSize LoadWindowSize(const std::string& dataDir) {
+    WindowSize s;
+    std::ifstream in(fs::path(dataDir) / "window.json");
+    if (!in) return s;
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        Json j = Json::parse(text.str());
+        int w = j.at("width").get<int>(), h = j.at("height").get<int>();
+        if (w >= 320 && h >= 240 && w <= 16384 && h <= 16384) s = {w, h};
+    } catch (const std::exception&) {
+        // A damaged file only costs the saved size.
+    }
+    return s;
+}
+
+void SaveWindowSize(const std::string& dataDir, WindowSize size) {
+    if (dataDir.empty()) return;
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    const fs::path file = fs::path(dataDir) / "window.json", tmp = fs::path(dataDir) / "window.json.tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        out << Json{{"width", size.w}, {"height", size.h}}.dump() << "\n";
+        if (!out) return;
+    }
+    fs::rename(tmp, file, ec);
+}
+
+GameWindow::GameWindow(Engine& engine, WindowOptions options) : engine_(engine), options_(std::move(options)) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    // Fingers come as finger events and the mouse as the mouse; neither is copied into the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    WindowSize size = LoadWindowSize(options_.dataDir);
+    if (options_.sizeGiven) size = {options_.width, options_.height};
+    window_ = SDL_CreateWindow("Googly", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window_, 320, 240);
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!sdl_) {
+        SDL_DestroyWindow(window_);
+        throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl_, &info) == 0) {
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        GlobalLog().Debug(std::string("window renderer: ") + info.name + (vsync_ ? ", vsync" : ", no vsync"));
+    }
+    try {
+        renderer_ = std::make_unique<SdlRenderer>(sdl_, options_.renderer);
+    } catch (...) {
+        SDL_DestroyRenderer(sdl_);
+        SDL_DestroyWindow(window_);
+        throw;
+    }
+    UpdateSizes();
+}
+
+GameWindow::~GameWindow() {
+    renderer_.reset();
+    SDL_DestroyRenderer(sdl_);
+    SDL_DestroyWindow(window_);
+}
+
+void GameWindow::UpdateSizes() {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(sdl_, &drawW_, &drawH_);
+    if (drawW_ <= 0 || drawH_ <= 0) drawW_ = ww, drawH_ = wh;
+    mapper_.SetSizes({float(ww), float(wh)}, {float(drawW_), float(drawH_)});
+    engine_.SetScreenSize({float(drawW_), float(drawH_)});
+}
+
+void GameWindow::Present() {
+    renderer_->DrawFrame(engine_.BuildDrawList(), drawW_, drawH_);
+    const bool help = engine_.helpOverlayShown();
+    if (help || mapper_.pinned())
+        renderer_->Draw(HelpOverlay(help, mapper_.pinned(), engine_.ScreenToCanvas(mapper_.pinnedAt())), drawW_,
+                        drawH_);
+    if (pictureAsked_) SavePicture();
+    drawnAt_ = SDL_GetPerformanceCounter();
+    SDL_RenderPresent(sdl_);
+    renderer_->EndFrame();
+    if (!firstShown_) {
+        firstShown_ = true;
+        GlobalLog().Debug("first frame shown " + std::to_string(SDL_GetTicks64()) + " ms after SDL started");
+    }
+}
+
+void GameWindow::Back() {
+    if (engine_.helpOverlayShown()) {
+        engine_.SetHelpOverlay(false);
+        return;
+    }
+    if (engine_.currentSceneName() == "MainMenu" || engine_.BuildIndexOf("MainMenu") < 0) {
+        running_ = false;
+        return;
+    }
+    engine_.LoadScene("MainMenu");
+}
+
+void GameWindow::HandleEvent(const SDL_Event& e) {
+    if (e.type == SDL_WINDOWEVENT) {
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            UpdateSizes();
+            if (!(SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) {
+                int w = 0, h = 0;
+                SDL_GetWindowSize(window_, &w, &h);
+                SaveWindowSize(options_.dataDir, {w, h});
+            }
+        }
+    }
+    // While the help is up, a click (or a touch) only closes it.
+    if (engine_.helpOverlayShown()) {
+        if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN) {
+            if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) swallowMouseUp_ = true;
+            engine_.SetHelpOverlay(false);
+            return;
+        }
+    }
+    if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && swallowMouseUp_) {
+        swallowMouseUp_ = false;
+        return;
+    }
+    std::vector<RawInput> raw;
+    const WindowAction action = mapper_.Handle(e, raw);
+    for (const RawInput& r : raw) engine_.QueueInput(r);
+    switch (action) {
+        case WindowAction::Quit: running_ = false; break;
+        case WindowAction::Back: Back(); break;
+        case WindowAction::ToggleHelp: engine_.ToggleHelpOverlay(); break;
+        case WindowAction::ToggleFullscreen: {
+            const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            UpdateSizes();
+            break;
+        }
+        case WindowAction::SavePicture: pictureAsked_ = true; break;
+        case WindowAction::None: break;
+    }
+}
+
+// Read back before the frame is shown: afterwards the back buffer's contents are undefined.
+void GameWindow::SavePicture() {
+    pictureAsked_ = false;
+    std::error_code ec;
+    const fs::path dir = fs::path(options_.dataDir) / "pictures";
+    fs::create_directories(dir, ec);
+    fs::path file;
+    for (int n = 1; n < 100000; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "googly-%03d.png", n);
+        file = dir / name;
+        if (!fs::exists(file, ec)) break;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, drawW_, drawH_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s && SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+        IMG_SavePNG(s, file.string().c_str()) == 0)
+        std::cout << "saved a picture of the window: " << file.string() << std::endl;
+    else
+        GlobalLog().Error("cannot save a picture of the window to " + file.string() + ": " + SDL_GetError());
+    if (s) SDL_FreeSurface(s);
+}
+
+bool GameWindow::ShowDrivenFrame() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) running_ = false;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSizes();
+    }
+    Present();
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 due = lastDriven_ + static_cast<Uint64>(freq * kStep);
+    for (Uint64 now = SDL_GetPerformanceCounter(); lastDriven_ && now < due; now = SDL_GetPerformanceCounter())
+        SDL_Delay(static_cast<Uint32>(std::max<Uint64>(1, (due - now) * 1000 / freq)));
+    lastDriven_ = SDL_GetPerformanceCounter();
+    return running_;
+}
+
+void GameWindow::Run() {
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    double pending = kStep;  // the first frame runs at once
+    long shown = 0;
+    double busyTotal = 0, busyMax = 0;
+    while (running_) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) HandleEvent(e);
+        if (!running_) break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        pending += std::min(0.25, static_cast<double>(now - last) / freq);
+        last = now;
+        int steps = 0;
+        while (pending >= kStep - 1e-6 && steps < kMaxStepsPerFrame) {
+            std::vector<RawInput> due;
+            mapper_.BeginFrame(due);
+            for (const RawInput& r : due) engine_.QueueInput(r);
+            engine_.Frame(kStep);
+            pending -= kStep;
+            ++steps;
+        }
+        // After a stall the game slows down rather than racing to catch up.
+        if (pending >= kStep) pending = 0;
+        Present();
+        // Up to the present call, which waits for the display.
+        const double busy = static_cast<double>(drawnAt_ - now) / freq;
+        ++shown, busyTotal += busy, busyMax = std::max(busyMax, busy);
+        if (!vsync_) {
+            const double left = kStep - pending - static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+            if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+        }
+    }
+    if (shown > 0) {
+        char line[160];
+        std::snprintf(line, sizeof line, "window: %ld frames at %dx%d, logic and drawing %.2f ms a frame on average, %.2f ms at most",
+                      shown, drawW_, drawH_, busyTotal / shown * 1000, busyMax * 1000);
+        GlobalLog().Debug(line);
+    }
+    if (!(SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        SaveWindowSize(options_.dataDir, {w, h});
+    }
+}
+
+}  // namespace googly

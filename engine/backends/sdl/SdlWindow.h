@@ -1,0 +1,80 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backends/sdl/SdlInput.h"
+#include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/render/DrawList.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace googly {
+
+class Engine;
+
+// The help overlay's lines: how a desk stands in for touch and motion.
+const std::vector<std::string>& HelpLines();
+// The overlay as draw commands on top of a frame; with a pinned finger, its marker.
+DrawList HelpOverlay(bool shown, bool pinned, Vec2 pinnedCanvas);
+
+// The window size kept between runs, in <dataDir>/window.json; 1024 x 768 when
+// nothing (or nothing sensible) is saved.
+struct WindowSize {
+    int w = 1024, h = 768;
+};
+WindowSize LoadWindowSize(const std::string& dataDir);
+void SaveWindowSize(const std::string& dataDir, WindowSize size);
+
+struct WindowOptions {
+    std::string dataDir;
+    RendererOptions renderer;
+    bool sizeGiven = false;
+    int width = 1024, height = 768;
+};
+
+// The desktop window: draws the engine's frames at the display rate and runs
+// its logic in fixed 1/60 s steps, as the headless runner does.
+class GameWindow {
+public:
+    static constexpr float kStep = 1.0f / 60.0f;
+    static constexpr int kMaxStepsPerFrame = 5;  // catch-up cap after a stall
+
+    GameWindow(Engine& engine, WindowOptions options);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Plays until the window closes (or Esc in the menu).
+    void Run();
+    // Draws the engine's current frame and shows it.
+    void Present();
+    // For a run driven by input words: shows a frame at 60 Hz, ignoring the
+    // player's input; false once the window has been closed.
+    bool ShowDrivenFrame();
+    bool closed() const { return !running_; }
+
+private:
+    void HandleEvent(const union SDL_Event& e);
+    void UpdateSizes();
+    void Back();
+    void SavePicture();
+
+    Engine& engine_;
+    WindowOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    SdlInputMapper mapper_;
+    bool running_ = true;
+    bool vsync_ = false;
+    bool swallowMouseUp_ = false;
+    bool pictureAsked_ = false;
+    bool firstShown_ = false;
+    int drawW_ = 0, drawH_ = 0;
+    unsigned long long lastDriven_ = 0;
+    unsigned long long drawnAt_ = 0;
+};
+
+}  // namespace googly

@@ -1,0 +1,142 @@
+#include "engine/sdk/AdPresentation.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/sdk/LocalAdSdk.h"
+
+namespace googly {
+
+namespace {
+
+DrawCommand Rect(Vec2 centre, Vec2 size, Color color) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Image;
+    c.centre = centre;
+    c.size = size;
+    c.color = color;
+    return c;
+}
+
+DrawCommand Label(Vec2 centre, Vec2 size, const std::string& text, float fontSize, Color color, bool bold = false) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Text;
+    c.centre = centre;
+    c.size = size;
+    c.text = text;
+    c.fontSize = fontSize;
+    c.color = color;
+    c.bold = bold;
+    return c;
+}
+
+const Color kInk{0.118f, 0.165f, 0.267f, 1};
+const Color kPaper{1, 1, 1, 1};
+const Color kGrey{0.38f, 0.42f, 0.48f, 1};
+const Color kAccent{1.0f, 0.784f, 0.239f, 1};
+
+// Released this far off, a held press ends on nothing: no click lands under the card.
+const Vec2 kNowhere{-100000, -100000};
+
+}  // namespace
+
+LocalAdSdk* AdPresentation::Sdk() const { return dynamic_cast<LocalAdSdk*>(&engine_.ads()); }
+
+bool AdPresentation::covering() const {
+    LocalAdSdk* sdk = Sdk();
+    return sdk && sdk->showing() != LocalAdSdk::Showing::Nothing;
+}
+
+bool AdPresentation::OnClose(Vec2 screen) const {
+    Vec2 p = engine_.ScreenToCanvas(screen);
+    return std::abs(p.x - kCloseCentre.x) <= kCloseSize.x / 2 && std::abs(p.y - kCloseCentre.y) <= kCloseSize.y / 2;
+}
+
+void AdPresentation::FilterInput(std::vector<RawInput>& events) {
+    const bool cover = covering();
+    if (!cover && cardPresses_.empty()) {
+        for (const RawInput& e : events) {
+            if (e.kind == RawInput::Kind::PointerDown) gameHeld_.insert(e.pointer);
+            if (e.kind == RawInput::Kind::PointerUp) gameHeld_.erase(e.pointer);
+        }
+        return;
+    }
+    std::vector<RawInput> kept;
+    for (RawInput e : events) {
+        switch (e.kind) {
+            case RawInput::Kind::Wheel:
+            case RawInput::Kind::Acceleration:
+                if (!cover) kept.push_back(e);
+                break;
+            case RawInput::Kind::PointerDown:
+                if (cover) {
+                    cardPresses_[e.pointer] = e.position;
+                } else {
+                    gameHeld_.insert(e.pointer);
+                    kept.push_back(e);
+                }
+                break;
+            case RawInput::Kind::PointerMove:
+                // A press that began on the card stays the card's, even once the ad is gone.
+                if (!cardPresses_.count(e.pointer) && !cover) kept.push_back(e);
+                break;
+            case RawInput::Kind::PointerUp:
+                if (auto it = cardPresses_.find(e.pointer); it != cardPresses_.end()) {
+                    if (cover && OnClose(it->second) && OnClose(e.position))
+                        if (LocalAdSdk* sdk = Sdk()) sdk->Close();
+                    cardPresses_.erase(it);
+                } else {
+                    if (cover) e.position = kNowhere;
+                    gameHeld_.erase(e.pointer);
+                    kept.push_back(e);
+                }
+                break;
+        }
+    }
+    events = std::move(kept);
+}
+
+void AdPresentation::AppendDrawList(DrawList& list) const {
+    LocalAdSdk* sdk = Sdk();
+    if (!sdk) return;
+    // The screen's own edges in canvas units: a wider or taller window shows more.
+    const Vec2 low = engine_.ScreenToCanvas({0, 0});
+    const Vec2 high = engine_.ScreenToCanvas(engine_.screenSize());
+    const Vec2 screenSize = high - low;
+
+    if (sdk->bannerShown()) {
+        const Vec2 c{0, low.y + kBannerHeight / 2};
+        list.push_back(Rect(c, {screenSize.x, kBannerHeight}, {0.93f, 0.94f, 0.95f, 0.97f}));
+        list.push_back(Rect({low.x + 18, c.y}, {24, 16}, kAccent));
+        list.push_back(Label({low.x + 18, c.y}, {24, 16}, "Ad", 11, kInk, true));
+        list.push_back(Label(c, {440, kBannerHeight}, "Advertisement  -  your banner here", 14, kGrey));
+    }
+
+    const auto showing = sdk->showing();
+    if (showing == LocalAdSdk::Showing::Nothing) return;
+    const bool video = showing == LocalAdSdk::Showing::RewardedVideo;
+    list.push_back(Rect((low + high) * 0.5f, screenSize, {0.043f, 0.063f, 0.125f, 0.94f}));
+    list.push_back(Rect({0, 0}, {520, 360}, kPaper));
+    list.push_back(Rect({0, 150}, {520, 60}, kAccent));
+    list.push_back(Label({-20, 150}, {400, 50}, "Advertisement", 28, kInk, true));
+    list.push_back(Rect(kCloseCentre, kCloseSize, kInk));
+    list.push_back(Label(kCloseCentre, kCloseSize, "X", 26, kPaper, true));
+    if (!video) {
+        list.push_back(Label({0, 30}, {460, 60}, "An ad would play here.", 24, kInk));
+        list.push_back(Label({0, -60}, {460, 40}, "Close it to play on.", 18, kGrey));
+        return;
+    }
+    const float total = engine_.settings().GetFloat("ads.video_seconds", 0);
+    const float left = sdk->secondsLeft();
+    list.push_back(Label({0, 50}, {460, 50}, "Rewarded video", 26, kInk, true));
+    std::string line = left > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s"
+                                : "Reward earned";
+    list.push_back(Label({0, -10}, {460, 40}, line, 20, kGrey));
+    // The bar fills from the left as the video runs.
+    const float done = total > 0 ? std::min(1.0f, std::max(0.0f, 1 - left / total)) : 1.0f;
+    const float width = 400;
+    list.push_back(Rect({0, -80}, {width, 20}, {0.88f, 0.9f, 0.92f, 1}));
+    if (done > 0) list.push_back(Rect({-width / 2 + width * done / 2, -80}, {width * done, 20}, {0.18f, 0.49f, 0.196f, 1}));
+}
+
+}  // namespace googly

@@ -1,0 +1,43 @@
+#pragma once
+#include <map>
+#include <set>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
+#include "engine/render/DrawList.h"
+
+namespace googly {
+
+class Engine;
+class LocalAdSdk;
+
+// How the ad SDK we ship puts its ads on screen: a banner strip along the
+// bottom, and a full-screen card for an interstitial or a rewarded video that
+// covers the game and keeps its input until the player closes it. Another SDK
+// presents its own ads; then this draws and takes nothing.
+class AdPresentation {
+public:
+    explicit AdPresentation(Engine& engine) : engine_(engine) {}
+
+    bool covering() const;
+    // Takes the input the card covers; a tap on its close button closes the ad.
+    void FilterInput(std::vector<RawInput>& events);
+    // Drawn over the scene.
+    void AppendDrawList(DrawList& list) const;
+
+    // Where the card's close button is, in canvas units.
+    static constexpr Vec2 kCloseCentre{228, 148};
+    static constexpr Vec2 kCloseSize{48, 48};
+    static constexpr float kBannerHeight = 30;
+
+private:
+    LocalAdSdk* Sdk() const;
+    bool OnClose(Vec2 screen) const;
+
+    Engine& engine_;
+    std::map<int, Vec2> cardPresses_;  // pointers that went down on the card
+    std::set<int> gameHeld_;           // pointers the game saw go down
+};
+
+}  // namespace googly

@@ -1,0 +1,133 @@
+#include "game/core/InGameUI.h"
+
+#include <algorithm>
+
+#include "engine/store/PreferenceStore.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/PrefKeys.h"
+#include "game/services/Adtimming.h"
+
+namespace googly {
+
+namespace {
+const char* kPanelFlag = "isSolution";
+const char* kButtons = "Buttons";
+}  // namespace
+
+void InGameUI::Open(Animator* panel, bool on) {
+    if (panel) panel->SetBool(kPanelFlag, on);
+}
+
+void InGameUI::Start() {
+    gameManager = FindFirst<GameManager>();
+    // A damaged store must not leave the player owing keys.
+    solNo = std::max(0, store().GetInt(prefs::kSolKeyNo, prefs::kDefaultSolKeys));
+    isGetSolution = false;
+    if (solutionKeys) solutionKeys->text = std::to_string(solNo);
+    if (FadeImage) {
+        FadeImage->SetActive(true);
+        // Our animator has no play-on-show; the fade's own flag stands in for it.
+        if (auto* fade = FadeImage->Get<Animator>(); fade && fade->HasFlag("isFade")) fade->SetBool("isFade", true);
+    }
+    adtimming = FindFirst<Adtimming>();
+}
+
+void InGameUI::Update() {
+    if (!adtimming) return;
+    if (adtimming->inGameUIAdsShown && isRewardButtonClicked) {
+        ++solNo;
+        StoreKeys();
+        adtimming->inGameUIAdsShown = false;
+        isRewardButtonClicked = false;
+    } else if (adtimming->isRewardedAdFailed) {
+        Open(noAdsToShow, true);
+        adtimming->isRewardedAdFailed = false;
+    }
+}
+
+void InGameUI::StoreKeys() {
+    store().SetInt(prefs::kSolKeyNo, solNo);
+    if (solutionKeys) solutionKeys->text = std::to_string(solNo);
+}
+
+void InGameUI::CountPlay() {
+    if (!gameManager) return;
+    ++gameManager->timePlayed;
+    store().SetInt(prefs::kTimePlayer, gameManager->timePlayed);
+}
+
+void InGameUI::GetSolution() {
+    if (solNo > 0 && !isGetSolution) {
+        --solNo;
+        isGetSolution = true;
+        StoreKeys();
+        Open(solutionAnim, true);
+    } else if (isGetSolution) {
+        Open(solutionAnim, true);
+    } else {
+        Open(noSolutionAnim, true);
+    }
+    PlaySound(*this, kButtons);
+}
+
+void InGameUI::CloseSolution() {
+    PlaySound(*this, kButtons);
+    Open(solutionAnim, false);
+    Open(noSolutionAnim, false);
+    Open(noAdsToShow, false);
+}
+
+void InGameUI::ads() {
+    PlaySound(*this, kButtons);
+    if (!adtimming) return;
+    isRewardButtonClicked = true;
+    adtimming->ShowRewardedVideo();
+}
+
+void InGameUI::Skip() {
+    if (solNo > 1) {
+        solNo -= 2;
+        StoreKeys();
+        LoadScene(currentBuildIndex() + 1);
+    } else {
+        Open(noSolutionAnim, true);
+    }
+    PlaySound(*this, kButtons);
+}
+
+void InGameUI::Back() {
+    LoadScene("MainMenu");
+    PlaySound(*this, kButtons);
+}
+
+void InGameUI::NextButton() {
+    LoadScene(currentBuildIndex() + 1);
+    CountPlay();
+    PlaySound(*this, kButtons);
+}
+
+void InGameUI::Restart() {
+    CountPlay();
+    LoadScene(currentBuildIndex());
+    PlaySound(*this, kButtons);
+}
+
+void InGameUI::describe(ScriptClass<InGameUI>& c) {
+    c.field("FadeImage", &InGameUI::FadeImage)
+        .field("solutionAnim", &InGameUI::solutionAnim)
+        .field("noSolutionAnim", &InGameUI::noSolutionAnim)
+        .field("solutionKeys", &InGameUI::solutionKeys)
+        .field("noAdsToShow", &InGameUI::noAdsToShow)
+        .handler("GetSolution", &InGameUI::GetSolution)
+        .handler("CloseSolution", &InGameUI::CloseSolution)
+        .handler("ads", &InGameUI::ads)
+        .handler("Skip", &InGameUI::Skip)
+        .handler("Back", &InGameUI::Back)
+        .handler("NextButton", &InGameUI::NextButton)
+        .handler("Restart", &InGameUI::Restart);
+}
+
+GOOGLY_REGISTER_SCRIPT(InGameUI);
+
+}  // namespace googly

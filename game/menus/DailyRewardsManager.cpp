@@ -1,0 +1,58 @@
+#include "game/menus/DailyRewardsManager.h"
+
+#include "engine/core/Settings.h"
+#include "engine/net/Http.h"
+#include "game/menus/TimeReply.h"
+
+namespace googly {
+
+DailyRewardsManager* DailyRewardsManager::sharedInstance = nullptr;
+
+DailyRewardsManager::~DailyRewardsManager() {
+    if (sharedInstance == this) sharedInstance = nullptr;
+}
+
+void DailyRewardsManager::Awake() {
+    // A shared instance of another engine (tests run several) is not ours to defer to.
+    if (!sharedInstance || &sharedInstance->engine() != &engine()) {
+        sharedInstance = this;
+    } else if (sharedInstance != this) {
+        Destroy(object());
+        return;
+    }
+    DontDestroyOnLoad(object());
+    // The address is a setting of the build; a scene may still pin its own.
+    if (_url.empty()) _url = settings().Get("time.url");
+}
+
+void DailyRewardsManager::Start() { getTime(); }
+
+Routine DailyRewardsManager::getTime(std::shared_ptr<bool> gotTime) {
+    if (gotTime) *gotTime = false;
+    auto request = http().Get(_url);
+    co_await request;
+    // A failed or unreadable reply changes nothing; whoever asked learns that
+    // this fetch gave no time.
+    if (request->error) {
+        log().Debug("time service: " + request->errorText);
+        co_return;
+    }
+    std::optional<TimeReply> reply = ParseTimeReply(request->body);
+    if (!reply) {
+        log().Debug("time service: unreadable reply");
+        co_return;
+    }
+    _timeData = request->body;
+    _currentDate = reply->date;
+    _currentTime = reply->time;
+    hasTime_ = true;
+    if (gotTime) *gotTime = true;
+}
+
+int DailyRewardsManager::getCurrentDateNow() const { return DateNumber(_currentDate).value_or(0); }
+
+void DailyRewardsManager::describe(ScriptClass<DailyRewardsManager>& c) { c.field("_url", &DailyRewardsManager::_url); }
+
+GOOGLY_REGISTER_SCRIPT(DailyRewardsManager);
+
+}  // namespace googly

@@ -1,0 +1,27 @@
+#include "game/menus/LevelSelect.h"
+
+#include "engine/store/PreferenceStore.h"
+#include "game/core/PrefKeys.h"
+
+namespace googly {
+
+void LevelSelect::Start() {
+    const int levelAt = store().GetInt(prefs::kLevelAt, 2);
+    for (size_t j = 0; j < lvlButtons.size(); ++j) {
+        // Only ever locks: a button the scene locked stays locked.
+        const bool locked = static_cast<int>(j) + 2 > levelAt;
+        if (locked && lvlButtons[j]) lvlButtons[j]->interactable = false;
+        if (j < locks.size() && locks[j])
+            if (auto* img = locks[j]->Get<Image>()) img->shown = lvlButtons[j] && !lvlButtons[j]->interactable;
+    }
+}
+
+void LevelSelect::LevelNo(int leveNo) { LoadScene(leveNo); }
+
+void LevelSelect::describe(ScriptClass<LevelSelect>& c) {
+    c.field("lvlButtons", &LevelSelect::lvlButtons).field("locks", &LevelSelect::locks).handler("LevelNo", &LevelSelect::LevelNo);
+}
+
+GOOGLY_REGISTER_SCRIPT(LevelSelect);
+
+}  // namespace googly

@@ -1,0 +1,57 @@
+#pragma once
+#include "engine/anim/Animator.h"
+#include "engine/scene/ScriptRegistry.h"
+#include "engine/ui/Ui.h"
+
+namespace googly {
+
+class Adtimming;
+class AudioManager;
+
+// The main menu: Play, the three sliding panels, the music and sound
+// switches, the key balance with its video button, and the web links.
+class MainMenu : public Script {
+public:
+    Animator* dailyReward = nullptr;
+    bool isDailyReward = false;
+    Animator* settings = nullptr;
+    bool isSettings = false;
+    Animator* levels = nullptr;
+    bool isLevel = false;
+    int solNo = 0;
+    TextLabel* solHintText = nullptr;
+    Adtimming* adtimming = nullptr;
+    SceneObject* musicOff = nullptr;
+    bool isMusicOn = true;
+    AudioManager* audioManager = nullptr;
+    SceneObject* soundOff = nullptr;
+    bool isSoundOn = true;
+    bool isRewardButtonClicked = false;
+
+    void Start() override;
+    void Update() override;
+
+    void Play();
+    void DailyReward();
+    void Settings();
+    void Level();
+    void HintRewardAd();
+    void MusicOnOff();
+    void SoundOnOff();
+    void MusicBy();
+    void GameBy();
+    void Privacy();
+    void RateUs();
+
+    static void describe(ScriptClass<MainMenu>& c);
+
+private:
+    void Toggle(Animator* panel, bool& out);
+    void ShowImage(SceneObject* o, bool shown);
+    void ShowBalance();
+};
+
+// Opens a web page named by a setting, if it is a plain web address.
+void OpenLink(const Script& caller, const std::string& settingKey);
+
+}  // namespace googly

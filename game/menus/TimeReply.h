@@ -1,0 +1,24 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace googly {
+
+// The time service's reply: "YYYY-MM-DD/HH:MM:SS". Anything that does not
+// read cleanly is refused, so a bad or hostile reply can never be stamped.
+struct TimeReply {
+    std::string date;  // "2026-12-22"
+    std::string time;  // "14:00:00"
+};
+
+// Splits a reply at "/"; pieces after the second are ignored.
+std::optional<TimeReply> ParseTimeReply(const std::string& body);
+
+// "2026-12-22" -> 20261222: year, month and day joined, so a later day is a
+// larger number. Fields after the third are ignored.
+std::optional<int> DateNumber(const std::string& date);
+
+// "14:00:00" or "8:0:0" -> seconds; a time of day below 24 hours.
+std::optional<int> TimeSpanSeconds(const std::string& text);
+
+}  // namespace googly

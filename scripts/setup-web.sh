@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Installs emscripten and builds the WebAssembly libraries the web build links
+# (SDL2, SDL2_image, SDL2_ttf with freetype, SDL2_mixer, Box2D) from Debian's
+# source packages into build/web-deps. Slow the first time (SDL2 takes
+# minutes); a library already built is skipped. With --browser it also
+# installs Chromium and playwright-core for the browser smoke test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+deps=$root/build/web-deps
+prefix=$deps/prefix
+mkdir -p "$deps/src" "$prefix"
+
+sudo_cmd=""
+[ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+
+want_browser=0
+[ "${1:-}" = "--browser" ] && want_browser=1
+
+packages=(emscripten cmake ninja-build dpkg-dev xz-utils)
+[ $want_browser = 1 ] && packages+=(chromium)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+updated=0
+apt_update() {
+  [ $updated = 1 ] && return
+  $sudo_cmd apt-get update -qq
+  updated=1
+}
+if [ ${#missing[@]} -gt 0 ]; then
+  apt_update
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
+fi
+
+# Debian's emscripten finds its JavaScript modules only through NODE_PATH.
+export NODE_PATH=/usr/share/nodejs
+
+# apt-get source needs deb-src lines; ours sit in a file of their own.
+srclist=/etc/apt/sources.list.d/googly-deb-src.sources
+ensure_deb_src() {
+  if [ ! -f $srclist ]; then
+    printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm bookworm-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' |
+      $sudo_cmd tee $srclist >/dev/null
+    updated=0
+  fi
+  apt_update
+}
+
+# Unpacks a Debian source package once; prints its folder.
+fetch_source() {
+  local pkg=$1
+  local dir
+  dir=$(find "$deps/src/$pkg" -mindepth 1 -maxdepth 1 -type d 2>/dev/null | head -1)
+  if [ -z "$dir" ]; then
+    ensure_deb_src >&2
+    mkdir -p "$deps/src/$pkg"
+    (cd "$deps/src/$pkg" && apt-get source -qq "$pkg" >&2)
+    dir=$(find "$deps/src/$pkg" -mindepth 1 -maxdepth 1 -type d | head -1)
+  fi
+  echo "$dir"
+}
+
+# Builds and installs one CMake project into the prefix, unless its stamp is there.
+build_cmake() {
+  local name=$1 src=$2
+  shift 2
+  local stamp=$deps/stamps/$name
+  if [ -f "$stamp" ]; then
+    echo "web-deps: $name already built"
+    return
+  fi
+  echo "web-deps: building $name"
+  local bdir=$deps/build/$name
+  rm -rf "$bdir"
+  emcmake cmake -S "$src" -B "$bdir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF "$@" >"$deps/$name.configure.log"
+  cmake --build "$bdir" >"$deps/$name.build.log"
+  cmake --install "$bdir" >"$deps/$name.install.log"
+  mkdir -p "$deps/stamps"
+  touch "$stamp"
+}
+
+sdl=$(fetch_source libsdl2)
+build_cmake sdl2 "$sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+
+ft=$(fetch_source freetype)
+build_cmake freetype "$ft" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+
+common_sdl=(-DSDL2_DIR="$prefix/lib/cmake/SDL2" -DCMAKE_POLICY_DEFAULT_CMP0074=NEW)
+
+img=$(fetch_source libsdl2-image)
+# SVG art only: nanosvg is built in, so no outside image codecs are needed.
+build_cmake sdl2_image "$img" "${common_sdl[@]}" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
+  -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF \
+  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SVG=ON
+
+ttf=$(fetch_source libsdl2-ttf)
+build_cmake sdl2_ttf "$ttf" "${common_sdl[@]}" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
+  -DSDL2TTF_HARFBUZZ=OFF -DFreetype_DIR="$prefix/lib/cmake/freetype"
+
+mix=$(fetch_source libsdl2-mixer)
+# The game's sounds are WAV made in code: no codecs beyond WAV.
+build_cmake sdl2_mixer "$mix" "${common_sdl[@]}" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
+  -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
+  -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+
+b2=$(fetch_source box2d)
+build_cmake box2d "$b2" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+
+if [ $want_browser = 1 ] && [ ! -d "$root/build/web-test/node_modules/playwright-core" ]; then
+  mkdir -p "$root/build/web-test"
+  (cd "$root/build/web-test" && npm install --no-save --silent playwright-core >/dev/null)
+fi
+echo "web-deps: ready in $prefix"

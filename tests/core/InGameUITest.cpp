@@ -1,0 +1,286 @@
+// The level toolbar, pressed through the real input path.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/audio/Audio.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/InGameUI.h"
+#include "game/services/Adtimming.h"
+#include "tests/support/SceneFile.h"
+#include "tests/support/TestGame.h"
+
+namespace googly::test {
+namespace {
+
+constexpr int kLevel = 12;  // a placeholder level: the frame and nothing else
+
+bool PanelOpen(const TestGame& g, const char* name) {
+    SceneObject* p = g.FindAny(name);
+    return p->activeSelf() && p->Get<Animator>()->GetBool("isSolution");
+}
+std::string KeyLabel(const TestGame& g) { return g.FindAny("SolutionKeys")->Get<TextLabel>()->text; }
+Adtimming& Ads(const TestGame& g) { return *g.engine->FindFirst<Adtimming>(); }
+InGameUI& Toolbar(const TestGame& g) { return *g.engine->FindFirst<InGameUI>(); }
+
+struct KeyCase {
+    const char* what;
+    int keys;
+    const char* words;
+    int keysAfter;
+    int sceneAfter;
+    const char* openPanel;  // nullptr: none open
+};
+
+class KeyEconomy : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyEconomy, SpendsOnlyWhatTheBalanceAllows) {
+    const KeyCase& c = GetParam();
+    TestGame game;
+    game.store().SetInt("SolKeyNo", c.keys);
+    game.Open(kLevel);
+    game.Run(c.words);
+    game.Frames(2);
+    EXPECT_EQ(game.store().GetInt("SolKeyNo", -99), c.keysAfter);
+    EXPECT_EQ(game.engine->currentBuildIndex(), c.sceneAfter);
+    if (c.sceneAfter == kLevel) {
+        EXPECT_EQ(KeyLabel(game), std::to_string(std::max(0, c.keysAfter)));
+        for (const char* panel : {"SolutionPanel", "NoKeysPanel", "NoAdsPanel"})
+            EXPECT_EQ(PanelOpen(game, panel), c.openPanel && std::string(panel) == c.openPanel) << panel;
+    }
+    // Spending never wins the level, unlocks or counts towards an interstitial.
+    EXPECT_FALSE(game.store().Has("levelAt"));
+    EXPECT_FALSE(game.store().Has("timePlayer"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Toolbar, KeyEconomy,
+    ::testing::Values(
+        KeyCase{"hint costs one key", 3, "tap HintButton", 2, kLevel, "SolutionPanel"},
+        KeyCase{"the last key buys the hint", 1, "tap HintButton", 0, kLevel, "SolutionPanel"},
+        KeyCase{"a paid hint reopens free", 1, "tap HintButton; tap CloseSolutionButton; wait 0.3; tap HintButton", 0,
+                kLevel, "SolutionPanel"},
+        KeyCase{"one key cannot skip", 1, "tap SkipButton", 1, kLevel, "NoKeysPanel"},
+        KeyCase{"no keys, no hint", 0, "tap HintButton", 0, kLevel, "NoKeysPanel"},
+        KeyCase{"a paid hint leaves one key, too few to skip", 2,
+                "tap HintButton; tap CloseSolutionButton; wait 0.3; tap SkipButton", 1, kLevel, "NoKeysPanel"},
+        KeyCase{"close shuts the no-keys panel", 0, "tap HintButton; tap CloseNoKeysButton; wait 0.3", 0, kLevel,
+                nullptr},
+        KeyCase{"two keys skip", 2, "tap SkipButton", 0, kLevel + 1, nullptr},
+        KeyCase{"skip keeps the rest", 5, "tap SkipButton", 3, kLevel + 1, nullptr},
+        // A damaged store never lets the balance sink further.
+        KeyCase{"negative balance buys nothing", -2, "tap HintButton; tap CloseNoKeysButton; wait 0.3; tap SkipButton",
+                -2, kLevel, "NoKeysPanel"}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST(InGameUI, ANegativeStoredBalanceShowsAsZero) {
+    TestGame game;
+    game.store().SetInt("SolKeyNo", -2);
+    game.Open(kLevel);
+    EXPECT_EQ(KeyLabel(game), "0");
+}
+
+TEST(InGameUI, FirstRunShowsThreeKeys) {
+    TestGame game;
+    game.Open(kLevel);
+    EXPECT_EQ(KeyLabel(game), "3");
+    EXPECT_FALSE(game.store().Has("SolKeyNo"));
+}
+
+TEST(InGameUI, TheHintIsPaidAgainAfterTheSceneReloads) {
+    TestGame game;
+    game.Open(kLevel);
+    game.Run("tap HintButton; tap CloseSolutionButton; wait 0.3; tap HintButton; tap CloseSolutionButton; wait 0.3");
+    EXPECT_EQ(game.store().GetInt("SolKeyNo", -1), 2);
+    game.Run("tap RestartButton; frames 2; tap HintButton");
+    EXPECT_EQ(game.store().GetInt("SolKeyNo", -1), 1);
+    EXPECT_TRUE(PanelOpen(game, "SolutionPanel"));
+}
+
+TEST(InGameUI, TheSolutionPanelShowsTheLevelsOwnSolution) {
+    TestGame game;
+    game.Open(9);
+    game.Run("tap HintButton");
+    EXPECT_EQ(game.Find("SolutionText")->Get<TextLabel>()->text,
+              "There is a wicket at each end of the pitch: 3 + 3 = 6.");
+}
+
+TEST(InGameUI, AnOpenPanelKeepsTapsOffThePuzzle) {
+    TestGame game;
+    game.Open(9);
+    game.Run("tap HintButton; tap Plus");
+    EXPECT_EQ(game.FindAny("Count")->Get<TextLabel>()->text, "0");
+    game.Run("tap CloseSolutionButton; wait 0.3; tap Plus");
+    EXPECT_EQ(game.FindAny("Count")->Get<TextLabel>()->text, "1");
+}
+
+// Restart and Next count towards the interstitial; Skip and Back do not.
+struct CounterCase {
+    const char* words;
+    int counterAfter;
+    const char* sceneAfter;
+};
+
+class PlayCounter : public ::testing::TestWithParam<CounterCase> {};
+
+TEST_P(PlayCounter, CountsRestartAndNextOnly) {
+    const CounterCase& c = GetParam();
+    TestGame game({{"ads.interstitial", "not-ready"}});
+    game.store().SetInt("timePlayer", 1);
+    game.Open(9);
+    game.Run(c.words);
+    game.Frames(2);
+    EXPECT_EQ(game.store().GetInt("timePlayer", -1), c.counterAfter);
+    EXPECT_EQ(game.engine->currentSceneName(), c.sceneAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Toolbar, PlayCounter,
+                         ::testing::Values(CounterCase{"tap RestartButton", 2, "level9"},
+                                           CounterCase{"tap Plus x6; tap OK; wait 1.5; tap NextButton", 2, "level10"},
+                                           CounterCase{"tap SkipButton", 1, "level10"},
+                                           CounterCase{"tap BackButton", 1, "MainMenu"}));
+
+TEST(InGameUI, FourthCountedPressBringsTheInterstitial) {
+    TestGame game;
+    game.store().SetInt("timePlayer", 2);
+    game.Open(kLevel);
+    game.Run("tap RestartButton; frames 2");
+    EXPECT_EQ(game.ads().interstitialsShown, 0);
+    EXPECT_EQ(game.store().GetInt("timePlayer", -1), 3);
+    game.Run("tap RestartButton; frames 2");
+    EXPECT_EQ(game.ads().interstitialsShown, 1);
+    EXPECT_EQ(game.store().GetInt("timePlayer", -1), 0);
+}
+
+TEST(InGameUI, SkipDoesNotUnlockTheLevelItLeadsTo) {
+    TestGame game;
+    game.store().SetInt("levelAt", 12);  // levels 1..11 open
+    game.Open(11);
+    game.Run("tap SkipButton; frames 2");
+    EXPECT_EQ(game.engine->currentBuildIndex(), 12);
+    EXPECT_EQ(game.store().GetInt("levelAt", 0), 12);
+}
+
+TEST(InGameUI, NextOnTheLastLevelLeadsToWhatFollowsInTheList) {
+    TestGame game;
+    const int last = game.engine->BuildIndexOf("MainMenu") - 1;
+    game.Open(last);
+    game.controller()->isGameComplete = true;
+    game.Run("wait 1.5; tap NextButton; frames 2");
+    EXPECT_EQ(game.engine->currentSceneName(), "MainMenu");
+}
+
+TEST(InGameUI, NextLeadsOnFromAPlaceholderLevel) {
+    TestGame game;
+    game.Open(kLevel);
+    game.controller()->isGameComplete = true;
+    game.Run("wait 1.5; tap NextButton; frames 2");
+    EXPECT_EQ(game.engine->currentBuildIndex(), kLevel + 1);
+    EXPECT_EQ(game.store().GetInt("timePlayer", -1), 1);
+}
+
+TEST(InGameUI, EveryButtonClicks) {
+    TestGame game({{"ads.rewarded", "not-ready"}});
+    game.store().SetInt("SolKeyNo", 0);
+    game.Open(kLevel);
+    auto& device = static_cast<SilentAudioDevice&>(game.engine->audio());
+    const int before = device.playCount;
+    game.Run("tap HintButton; tap CloseNoKeysButton; wait 0.3; tap SkipButton; tap CloseNoKeysButton; wait 0.3");
+    game.Run("tap VideoButton; tap RestartButton; frames 2; tap BackButton; frames 2");
+    EXPECT_EQ(device.playCount - before, 7);
+    EXPECT_EQ(device.lastClip, "click");
+}
+
+// Rewarded videos and the reward flag protocol, from the toolbar's side.
+
+TEST(RewardFromToolbar, OneVideoPaysOneKey) {
+    TestGame game;
+    game.Open(kLevel);
+    game.Run("tap VideoButton");
+    EXPECT_EQ(game.store().GetInt("SolKeyNo", -1), 4);
+    EXPECT_EQ(KeyLabel(game), "4");
+    game.Seconds(4);  // ended, rewarded and closed arrive after the grant
+    EXPECT_EQ(game.ads().showing(), LocalAdSdk::Showing::Nothing);
+    EXPECT_EQ(game.store().GetInt("SolKeyNo", -1), 4);
+    // The late events leave the shared flag up: the next request is paid right after its press.
+    EXPECT_TRUE(Ads(game).inGameUIAdsShown);
+    EXPECT_FALSE(Toolbar(game).isRewardButtonClicked);
+}
+
+TEST(RewardFromToolbar, AllFourEventsBeforeOneFramePayOneKey) {
+    TestGame game({{"ads.video_seconds", "0"}});
+    game.Open(kLevel);
+    game.Run("tap VideoButton; frames 10");
+    EXPECT_EQ(game.ads().videosShown, 1);
+    EXPECT_EQ(game.store().GetInt("SolKeyNo", -1), 4);
+    EXPECT_FALSE(Ads(game).inGameUIAdsShown);
+}
+
+TEST(RewardFromToolbar, ARaisedFlagPaysTheNextPressAtOnce) {
+    TestGame game({{"ads.rewarded", "not-ready"}});
+    game.Open(kLevel);
+    Ads(game).inGameUIAdsShown = true;  // left over from a menu video
+    game.Frames(10);
+    EXPECT_EQ(game.store().GetInt("SolKeyNo", -1), -1);  // nobody here asked
+    game.Run("tap VideoButton");
+    EXPECT_EQ(game.store().GetInt("SolKeyNo", -1), 4);
+}
+
+TEST(RewardFromToolbar, NothingReadyLeavesTheRequestStanding) {
+    TestGame game({{"ads.rewarded", "not-ready"}});
+    game.Open(kLevel);
+    game.Run("tap VideoButton; wait 1");
+    EXPECT_TRUE(Toolbar(game).isRewardButtonClicked);
+    EXPECT_FALSE(PanelOpen(game, "NoAdsPanel"));
+    EXPECT_EQ(game.ads().videosShown, 0);
+    EXPECT_FALSE(game.store().Has("SolKeyNo"));
+}
+
+TEST(RewardFromToolbar, AFailedShowOpensTheNoAdsPanelOnce) {
+    TestGame game({{"ads.rewarded", "fail"}});
+    game.Open(kLevel);
+    game.Run("tap VideoButton");
+    EXPECT_TRUE(PanelOpen(game, "NoAdsPanel"));
+    EXPECT_FALSE(Ads(game).isRewardedAdFailed);
+    game.Run("tap CloseNoAdsButton; wait 0.5");
+    EXPECT_FALSE(PanelOpen(game, "NoAdsPanel"));
+    EXPECT_FALSE(game.store().Has("SolKeyNo"));
+}
+
+TEST(RewardFromToolbar, AFailureRaisedElsewhereOpensTheNoAdsPanelInTheNextLevel) {
+    TestGame game({{"ads.rewarded", "fail"}});
+    game.engine->LoadScene("MainMenu");
+    game.Frames(1);
+    game.engine->ads().ShowRewardedVideo();  // stands for a request from the menu
+    game.Frames(3);
+    ASSERT_TRUE(Ads(game).isRewardedAdFailed);  // the menu leaves it raised
+    game.Open(kLevel);
+    EXPECT_TRUE(game.FindAny("NoAdsPanel")->Get<Animator>()->GetBool("isSolution"));
+    EXPECT_FALSE(Ads(game).isRewardedAdFailed);
+}
+
+TEST(RewardFromToolbar, WithoutAnAdServiceTheVideoButtonOnlyClicks) {
+    SceneFile scene(R"({
+      "objects": [
+        { "name": "Canvas", "rect": { "size": [800, 600] }, "canvas": {}, "children": [
+          { "name": "VideoButton", "rect": { "size": [80, 80] }, "image": "icon_video",
+            "button": { "onClick": "InGameUI.ads" } } ] },
+        { "name": "SoundService", "scripts": [ { "class": "SoundManager",
+          "sounds": [ { "name": "Buttons", "clip": "click", "volume": 1, "pitch": 1 } ] } ] },
+        { "name": "InGameUI", "scripts": [ { "class": "InGameUI" } ] } ] })");
+    TestGame game;
+    game.OpenFixtureText(scene.path(), 5);
+    auto& device = static_cast<SilentAudioDevice&>(game.engine->audio());
+    game.Run("tap VideoButton; frames 5");
+    EXPECT_EQ(device.playCount, 1);
+    EXPECT_FALSE(Toolbar(game).isRewardButtonClicked);
+    EXPECT_EQ(game.ads().videosShown, 0);
+}
+
+}  // namespace
+}  // namespace googly::test

@@ -1,0 +1,263 @@
+// The daily reward panel against a stand-in time service: the cycle, the
+// cooldown, the date rules and replies that must not be trusted.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/store/PreferenceStore.h"
+#include "game/menus/DailyRewardScript.h"
+#include "game/menus/TimeReply.h"
+#include "tests/menus/MenuGame.h"
+
+namespace googly::test {
+namespace {
+
+const char* kDays[] = {"RewardDay1", "RewardDay2", "RewardDay3", "RewardDay4",
+                       "RewardDay5", "RewardDay6", "RewardDay7"};
+
+// -1: no day usable.
+int UsableDay(const MenuGame& g) {
+    int found = -1;
+    for (int i = 0; i < 7; ++i)
+        if (g.ButtonOf(kDays[i])->interactable) {
+            if (found >= 0) return -2;  // more than one: never right
+            found = i;
+        }
+    return found;
+}
+
+DailyRewardScript& Panel(MenuGame& g) { return *g.engine->FindFirst<DailyRewardScript>(); }
+float Fill(MenuGame& g) { return g.FindAny("CooldownFill")->Get<Image>()->fillAmount; }
+
+void ExpectOpen(MenuGame& g, int day) {
+    EXPECT_EQ(g.Text("TimeLabel"), "CLAIM REWARD");
+    EXPECT_EQ(UsableDay(g), day);
+    EXPECT_TRUE(g.ImageShown("RewardMarker"));
+    EXPECT_TRUE(g.LabelShown("RewardAvail"));
+    EXPECT_FALSE(g.LabelShown("RewardNotAvail"));
+}
+
+void ExpectClosed(MenuGame& g, const char* label) {
+    EXPECT_EQ(g.Text("TimeLabel"), label);
+    EXPECT_EQ(UsableDay(g), -1);
+    EXPECT_FALSE(g.ImageShown("RewardMarker"));
+    EXPECT_FALSE(g.LabelShown("RewardAvail"));
+    EXPECT_TRUE(g.LabelShown("RewardNotAvail"));
+}
+
+void Stamp(MenuGame& g, const std::string& timer, int date, int day) {
+    g.store().SetString("_timer", timer);
+    g.store().SetInt("_date", date);
+    g.store().SetInt("GetRewardNo", day);
+}
+
+TEST(DailyReward, FirstVisitOpensAtOnceAndTheClaimIsStampedByTheService) {
+    MenuGame game;
+    std::vector<std::string> lines;
+    int sink = GlobalLog().AddSink([&](LogLevel, const std::string& l) { lines.push_back(l); });
+    game.time->hold = true;  // the service has not answered yet
+    game.Open("MainMenu");
+    ExpectOpen(game, 0);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "==> Enableing button"), lines.end());
+
+    game.Run("tap DailyRewardButton; wait 0.5; tap RewardDay1");
+    GlobalLog().RemoveSink(sink);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "==> Claim Button Clicked"), lines.end());
+    // Paid and moved on at once; the stamp waits for the service.
+    EXPECT_EQ(game.store().GetInt("SolKeyNo", 0), 4);
+    EXPECT_EQ(game.Text("SolHintText"), "4");
+    EXPECT_EQ(game.store().GetInt("GetRewardNo", -1), 1);
+    EXPECT_EQ(game.store().GetString("_timer"), "Standby");
+    ExpectClosed(game, "Checking the time");
+
+    game.time->reply = "2026-12-22/14:00:00";
+    game.time->hold = false;
+    game.Frames(3);
+    EXPECT_EQ(game.store().GetString("_timer"), "14:00:00");
+    EXPECT_EQ(game.store().GetInt("_date", 0), 20261222);
+    ExpectClosed(game, "NOT READY");
+    EXPECT_NEAR(Fill(game), 1.0f, 0.001f);
+    EXPECT_EQ(game.time->urls.back(), game.engine->settings().Get("time.url"));
+}
+
+struct CheckCase {
+    const char* name;
+    const char* stampTime;
+    int stampDate;
+    const char* reply;
+    bool opens;
+    float fill;  // when it stays closed
+};
+
+class Cooldown : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(Cooldown, AMenuStartDecidesOnTheServicesDateAndTime) {
+    const CheckCase& c = GetParam();
+    MenuGame game;
+    Stamp(game, c.stampTime, c.stampDate, 3);
+    game.time->reply = c.reply;
+    game.time->hold = true;
+    game.Open("MainMenu");
+    ExpectClosed(game, "Checking the time");
+    game.time->hold = false;
+    game.Frames(3);
+    if (c.opens) {
+        ExpectOpen(game, 3);
+    } else {
+        ExpectClosed(game, "NOT READY");
+        EXPECT_NEAR(Fill(game), c.fill, 1e-4f);
+    }
+    // A check never restamps a stamped claim, nor pays.
+    EXPECT_EQ(game.store().GetString("_timer"), c.stampTime);
+    EXPECT_EQ(game.store().GetInt("_date", 0), c.stampDate);
+    EXPECT_FALSE(game.store().Has("SolKeyNo"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, Cooldown,
+    ::testing::Values(
+        CheckCase{"OneSecondLeft", "14:00:00", 20261222, "2026-12-22/21:59:59", false, 1.0f / 28800},
+        CheckCase{"ExactlyDone", "14:00:00", 20261222, "2026-12-22/22:00:00", true, 0},
+        CheckCase{"LongDone", "14:00:00", 20261222, "2026-12-22/23:59:59", true, 0},
+        CheckCase{"HalfWay", "14:00:00", 20261222, "2026-12-22/18:00:00", false, 0.5f},
+        CheckCase{"NextDayAfterAnHour", "23:00:00", 20261222, "2026-12-23/00:00:10", true, 0},
+        CheckCase{"MonthEnd", "23:59:00", 20260228, "2026-03-01/00:00:01", true, 0},
+        CheckCase{"YearEnd", "23:59:59", 20261231, "2027-01-01/00:00:00", true, 0},
+        CheckCase{"ReplyWithTrailingPieces", "14:00:00", 20261222, "2026-12-22-x/22:00:00/extra\n", true, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DailyReward, AStampDatedAfterTheReplyKeepsThePanelChecking) {
+    MenuGame game;
+    Stamp(game, "10:00:00", 20261223, 2);
+    game.time->reply = "2026-12-22/23:00:00";
+    game.Open("MainMenu");
+    game.Seconds(2);
+    ExpectClosed(game, "Checking the time");
+    EXPECT_FALSE(Panel(game)._timerIsReady);
+}
+
+TEST(DailyReward, TheWeekRunsZeroToSixAndBackWithEachDaysAmount) {
+    const int amounts[] = {1, 1, 2, 2, 3, 3, 5};
+    MenuGame game;
+    game.Open("MainMenu");
+    game.Run("tap DailyRewardButton; wait 0.5");
+    int keys = 3;
+    for (int round = 0; round < 8; ++round) {
+        const int day = round % 7;
+        // Each claim is stamped on a later date than the last, so the next visit opens.
+        game.time->reply = "2026-12-" + std::to_string(20 + round) + "/09:00:00";
+        ExpectOpen(game, day);
+        game.Run(std::string("tap ") + kDays[day]);
+        keys += amounts[day];
+        EXPECT_EQ(game.store().GetInt("SolKeyNo", 0), keys);
+        EXPECT_EQ(game.store().GetInt("GetRewardNo", -1), (day + 1) % 7);
+        game.Frames(2);
+        ExpectClosed(game, "NOT READY");
+        game.time->reply = "2026-12-" + std::to_string(21 + round) + "/08:00:00";
+        game.Open("MainMenu");
+        game.Frames(3);
+    }
+    EXPECT_EQ(game.Text("SolHintText"), std::to_string(keys));
+}
+
+TEST(DailyReward, TheCountdownEndingAsksTheServiceAgain) {
+    MenuGame game(SettingList{{"reward.hours", "0"}, {"reward.minutes", "0"}, {"reward.seconds", "2"}});
+    Stamp(game, "14:00:00", 20261222, 5);
+    game.time->reply = "2026-12-22/14:00:01";
+    game.Open("MainMenu");
+    game.Frames(3);
+    ExpectClosed(game, "NOT READY");
+    EXPECT_NEAR(Fill(game), 0.5f, 0.02f);
+    const int asked = game.time->requests;
+
+    // The device ran fast: the service says half a second is still left.
+    game.time->reply = "2026-12-22/14:00:01";
+    game.Seconds(1.2f);
+    EXPECT_EQ(game.time->requests, asked + 1);
+    ExpectClosed(game, "NOT READY");
+
+    game.time->reply = "2026-12-22/14:00:03";
+    game.Seconds(1.2f);
+    EXPECT_EQ(game.time->requests, asked + 2);
+    ExpectOpen(game, 5);
+    game.Seconds(3);
+    EXPECT_EQ(game.time->requests, asked + 2);  // open: nothing counts down
+}
+
+TEST(DailyReward, AStandbyLeftByARestartIsStampedByTheNextCheck) {
+    MenuGame game;
+    Stamp(game, "Standby", 0, 4);
+    game.time->reply = "2026-12-22/19:30:00";
+    game.Open("MainMenu");
+    game.Frames(3);
+    EXPECT_EQ(game.store().GetString("_timer"), "19:30:00");
+    EXPECT_EQ(game.store().GetInt("_date", 0), 20261222);
+    ExpectClosed(game, "NOT READY");
+    EXPECT_NEAR(Fill(game), 1.0f, 0.001f);
+}
+
+TEST(DailyReward, ADamagedStoreNeitherCrashesNorPointsPastTheWeek) {
+    MenuGame game;
+    Stamp(game, "Standby", 0, 9);
+    game.store().SetString("_timer", "half past");
+    game.time->reply = "2026-12-22/19:30:00";
+    game.Open("MainMenu");
+    game.Frames(3);
+    // The unreadable stamp is stamped afresh; the day starts over.
+    EXPECT_EQ(game.store().GetString("_timer"), "19:30:00");
+    EXPECT_EQ(Panel(game).bNo, 0);
+}
+
+class UntrustedReply : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(UntrustedReply, ChangesNothingAndPaysNothing) {
+    for (const char* stamp : {"Standby", "14:00:00"}) {
+        MenuGame game;
+        Stamp(game, stamp, 20261222, 2);
+        game.store().SetInt("SolKeyNo", 7);
+        const auto before = game.store().All();
+        if (GetParam() == "<unreachable>") game.time->fail = true;
+        else game.time->reply = GetParam();
+        game.Open("MainMenu");
+        game.Seconds(1);
+        ExpectClosed(game, "Checking the time");
+        EXPECT_EQ(game.store().All(), before) << stamp;
+        EXPECT_EQ(game.Text("SolHintText"), "7");
+        EXPECT_FALSE(Panel(game)._timerIsReady);
+
+        // The next menu start asks again and a good reply is taken.
+        game.time->fail = false;
+        game.time->reply = "2026-12-23/08:00:00";
+        game.Open("MainMenu");
+        game.Frames(3);
+        if (std::string(stamp) == "Standby") {
+            EXPECT_EQ(game.store().GetString("_timer"), "08:00:00");
+            ExpectClosed(game, "NOT READY");
+        } else {
+            ExpectOpen(game, 2);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, UntrustedReply,
+    ::testing::Values("<unreachable>", "", "garbage", "2026-12-22", "2026-12-22/", "/14:00:00", "2026-12/14:00:00",
+                      "26-12-22/14:00:00", "2026-1-5/14:00:00", "2026-13-01/14:00:00", "2026-12-22/24:00:00",
+                      "2026-12-22/14:60:00", "2026-12-22/14:00", "2026-12-22/-1:00:00", "2026-12-22/14:00:00:00",
+                      "99999-12-22/14:00:00", "2026-+1-22/14:00:00", "2026-12-22/1e3:00:00",
+                      "<html>2026-12-22/14:00:00</html>", std::string(100000, '9') + "-12-22/14:00:00",
+                      std::string("2026-12-22\0/14:00:00", 20)));
+
+TEST(TimeReply, ReadsTheDateNumberAndTheTimeSpan) {
+    EXPECT_EQ(DateNumber("2026-12-22"), 20261222);
+    EXPECT_EQ(DateNumber("2026-12-22-junk"), 20261222);  // fields after the third are ignored
+    EXPECT_EQ(TimeSpanSeconds("8:0:0"), 8 * 3600);
+    EXPECT_EQ(TimeSpanSeconds("23:59:59"), 86399);
+    EXPECT_FALSE(TimeSpanSeconds(""));
+    auto r = ParseTimeReply(" 2026-12-22 / 14:00:00 \r\n");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->date, "2026-12-22");
+    EXPECT_EQ(r->time, "14:00:00");
+}
+
+}  // namespace
+}  // namespace googly::test
