@@ -90,7 +90,7 @@ ft=$(fetch_source freetype)
 build_cmake freetype "$ft" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
-common_sdl=(-DSDL2_DIR="$prefix/lib/cmake/SDL2" -DCMAKE_POLICY_DEFAULT_CMP0074=NEW)
+common_sdl=(-DSDL2_DIR="$prefix/lib/cmake/SDL2")
 
 img=$(fetch_source libsdl2-image)
 # SVG art only: nanosvg is built in, so no outside image codecs are needed.
@@ -100,7 +100,7 @@ build_cmake sdl2_image "$img" "${common_sdl[@]}" -DSDL2IMAGE_SAMPLES=OFF -DSDL2I
 
 ttf=$(fetch_source libsdl2-ttf)
 build_cmake sdl2_ttf "$ttf" "${common_sdl[@]}" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
-  -DSDL2TTF_HARFBUZZ=OFF -DFreetype_DIR="$prefix/lib/cmake/freetype"
+  -DSDL2TTF_HARFBUZZ=OFF
 
 mix=$(fetch_source libsdl2-mixer)
 # The game's sounds are WAV made in code: no codecs beyond WAV.
@@ -110,6 +110,19 @@ build_cmake sdl2_mixer "$mix" "${common_sdl[@]}" -DSDL2MIXER_SAMPLES=OFF -DSDL2M
 
 b2=$(fetch_source box2d)
 build_cmake box2d "$b2" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+
+json=$(fetch_source nlohmann-json3)
+build_cmake nlohmann_json "$json" -DJSON_BuildTests=OFF -DJSON_Install=ON
+
+# SDL2's satellite libraries install no pkg-config files from CMake; the
+# backend finds all four through pkg-config, as on the desktop.
+for lib in SDL2_image:sdl2_image SDL2_ttf:sdl2_ttf SDL2_mixer:sdl2_mixer; do
+  name=${lib%%:*}
+  extra=""
+  [ "$name" = SDL2_ttf ] && extra=" -lfreetype"
+  printf 'prefix=%s\nName: %s\nDescription: %s for WebAssembly\nVersion: 2\nRequires: sdl2\nLibs: -L${prefix}/lib -l%s%s\nCflags: -I${prefix}/include/SDL2\n' \
+    "$prefix" "$name" "$name" "$name" "$extra" >"$prefix/lib/pkgconfig/$name.pc"
+done
 
 if [ $want_browser = 1 ] && [ ! -d "$root/build/web-test/node_modules/playwright-core" ]; then
   mkdir -p "$root/build/web-test"

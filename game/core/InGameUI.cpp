@@ -82,6 +82,8 @@ void InGameUI::ads() {
     PlaySound(*this, kButtons);
     if (!adtimming) return;
     isRewardButtonClicked = true;
+    // The last video's later events leave the shared flag up; they must not pay for this one.
+    adtimming->inGameUIAdsShown = false;
     adtimming->ShowRewardedVideo();
 }
 

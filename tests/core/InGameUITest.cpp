@@ -207,7 +207,7 @@ TEST(RewardFromToolbar, OneVideoPaysOneKey) {
     game.Seconds(4);  // ended, rewarded and closed arrive after the grant
     EXPECT_EQ(game.ads().showing(), LocalAdSdk::Showing::Nothing);
     EXPECT_EQ(game.store().GetInt("SolKeyNo", -1), 4);
-    // The late events leave the shared flag up: the next request is paid right after its press.
+    // The late events leave the shared flag up; the next press lowers it before asking.
     EXPECT_TRUE(Ads(game).inGameUIAdsShown);
     EXPECT_FALSE(Toolbar(game).isRewardButtonClicked);
 }
@@ -221,13 +221,17 @@ TEST(RewardFromToolbar, AllFourEventsBeforeOneFramePayOneKey) {
     EXPECT_FALSE(Ads(game).inGameUIAdsShown);
 }
 
-TEST(RewardFromToolbar, ARaisedFlagPaysTheNextPressAtOnce) {
+TEST(RewardFromToolbar, ALeftoverFlagDoesNotPayForAVideoThatNeverShows) {
     TestGame game({{"ads.rewarded", "not-ready"}});
     game.Open(kLevel);
-    Ads(game).inGameUIAdsShown = true;  // left over from a menu video
+    Ads(game).inGameUIAdsShown = true;  // left over from an earlier video's late events
     game.Frames(10);
     EXPECT_EQ(game.store().GetInt("SolKeyNo", -1), -1);  // nobody here asked
-    game.Run("tap VideoButton");
+    game.Run("tap VideoButton; wait 1");
+    EXPECT_EQ(game.store().GetInt("SolKeyNo", -1), -1);
+    // A video that does show is still paid.
+    game.engine->settings().Set("ads.rewarded", "ready");
+    game.Run("tap VideoButton; wait 1");
     EXPECT_EQ(game.store().GetInt("SolKeyNo", -1), 4);
 }
 

@@ -110,6 +110,50 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{"no_method_ignores_the_amount", FillMethod::None, 0.2f, {{-150, 0}, {150, 0}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ShapeCase {
+    const char* name;
+    DrawCommand command;
+    std::vector<Vec2> red, clear;
+};
+
+DrawCommand Rotated(const std::string& sprite, float degrees) {
+    DrawCommand c;
+    c.sprite = sprite;
+    c.size = {400, 20};
+    c.rotation = degrees;
+    c.color = sprite.empty() ? Color{1, 0, 0, 1} : Color{};
+    return c;
+}
+
+DrawCommand Line(std::vector<Vec2> points, float width) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Line;
+    c.points = std::move(points);
+    c.width = width;
+    c.color = {1, 0, 0, 1};
+    return c;
+}
+
+class Shapes : public Offscreens, public ::testing::WithParamInterface<ShapeCase> {};
+
+// Rotation is counter-clockwise with y up, as the engine's transforms are, on
+// every path (sprites, plain rectangles); lines go through their points.
+TEST_P(Shapes, LandWhereTheCanvasSays) {
+    Offscreen out(800, 600, Options());
+    out.Draw({GetParam().command});
+    Picture p = out.Read();
+    for (Vec2 q : GetParam().red) EXPECT_EQ(At(p, q), kRed) << q.x << "," << q.y;
+    for (Vec2 q : GetParam().clear) EXPECT_EQ(At(p, q), kSky) << q.x << "," << q.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Shapes,
+    ::testing::Values(ShapeCase{"sprite_45", Rotated("red", 45), {{100, 100}, {-100, -100}}, {{100, -100}, {-100, 100}}},
+                      ShapeCase{"rect_45", Rotated("", 45), {{100, 100}, {-100, -100}}, {{100, -100}, {-100, 100}}},
+                      ShapeCase{"sprite_minus_45", Rotated("red", -45), {{100, -100}}, {{100, 100}}},
+                      ShapeCase{"line", Line({{-300, 0}, {0, 0}, {0, 200}}, 10), {{-150, 0}, {0, 100}, {0, 0}}, {{-150, 20}, {150, 0}, {20, 100}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Offscreens, TintAndAlphaColourTheSprite) {
     Offscreen out(800, 600, Options());
     DrawCommand c = Image("red", {0, 0}, {200, 200});

@@ -65,10 +65,12 @@ TEST(WindowUnderXvfb, ClicksThroughTheMenuIntoALevelAndEscBacksOut) {
     script << "#!/bin/sh\n"
            << "shot() { xdotool key F12; n=0; while [ ! -f " << pictures.string()
            << "/googly-00$1.png ] && [ $n -lt 50 ]; do sleep 0.1; n=$((n+1)); done; }\n"
-           << "timeout 30 " << GOOGLY_BINARY << " --data-dir " << (dir / "data").string()
+           // Other tests pin SDL to its offscreen drivers in this process; the window needs the real ones.
+           << "timeout 30 env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER " << GOOGLY_BINARY << " --data-dir " << (dir / "data").string()
            << " --size 1024x768 --print-state > " << (dir / "state.json").string() << " 2>/dev/null &\n"
            << "pid=$!\n"
-           << "wid=$(xdotool search --sync --name Googly | head -1)\n"
+           << "wid=$(timeout 20 xdotool search --sync --pid $pid --name Googly | head -1)\n"
+           << "[ -n \"$wid\" ] || { kill $pid; exit 3; }\n"
            << "xdotool windowfocus --sync $wid 2>/dev/null\n"
            << "sleep 2.5\n"  // the splash moves on to the menu after a second
            << "shot 1\n"
@@ -85,7 +87,9 @@ TEST(WindowUnderXvfb, ClicksThroughTheMenuIntoALevelAndEscBacksOut) {
            << "echo $? > " << (dir / "exit.txt").string() << "\n";
     script.close();
     fs::permissions(dir / "run.sh", fs::perms::owner_all);
-    const std::string cmd = "xvfb-run -a -s '-screen 0 1024x768x24' " + (dir / "run.sh").string();
+    // A display number of its own, so test runs side by side do not meet on one server.
+    const std::string cmd = "timeout 120 xvfb-run -a -n " + std::to_string(200 + ::getpid() % 5000) +
+                            " -s '-screen 0 1024x768x24' " + (dir / "run.sh").string();
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 
     const fs::path menuShot = pictures / "googly-001.png", levelShot = pictures / "googly-002.png",

@@ -1,0 +1,137 @@
+#include "engine/backends/web/WebWindow.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/backends/sdl/SdlWindow.h"
+#include "engine/core/Log.h"
+
+namespace googly {
+
+WebWindow::WebWindow(Engine& engine, RendererOptions options) : engine_(engine) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
+    // Fingers stay fingers: the mapper gives each its own pointer.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    emscripten_get_element_css_size("#canvas", &cssW_, &cssH_);
+    const int w = std::max(1, static_cast<int>(cssW_)), h = std::max(1, static_cast<int>(cssH_));
+    window_ = SDL_CreateWindow("Googly", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) throw std::runtime_error(std::string("cannot use the canvas: ") + SDL_GetError());
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!sdl_) throw std::runtime_error(std::string("cannot draw on the canvas: ") + SDL_GetError());
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl_, &info) == 0) GlobalLog().Debug(std::string("canvas renderer: ") + info.name);
+    renderer_ = std::make_unique<SdlRenderer>(sdl_, std::move(options));
+    motion_.Start();
+    UpdateSizes();
+    last_ = emscripten_get_now();
+}
+
+WebWindow::~WebWindow() {
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+// The page lays the canvas out (full screen, turning with the phone); the
+// drawing buffer follows at the screen's pixel density.
+void WebWindow::FollowCanvasSize() {
+    double w = 0, h = 0;
+    emscripten_get_element_css_size("#canvas", &w, &h);
+    if (w < 1 || h < 1 || (w == cssW_ && h == cssH_)) return;
+    cssW_ = w, cssH_ = h;
+    SDL_SetWindowSize(window_, static_cast<int>(w), static_cast<int>(h));
+    UpdateSizes();
+}
+
+void WebWindow::UpdateSizes() {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(sdl_, &drawW_, &drawH_);
+    if (drawW_ <= 0 || drawH_ <= 0) drawW_ = ww, drawH_ = wh;
+    mapper_.SetSizes({float(ww), float(wh)}, {float(drawW_), float(drawH_)});
+    engine_.SetScreenSize({float(drawW_), float(drawH_)});
+}
+
+Vec2 WebWindow::ScreenToPage(Vec2 screen) const {
+    if (drawW_ <= 0 || drawH_ <= 0) return screen;
+    return {static_cast<float>(screen.x * cssW_ / drawW_), static_cast<float>((drawH_ - screen.y) * cssH_ / drawH_)};
+}
+
+void WebWindow::HandleEvent(const SDL_Event& e) {
+    if (e.type == SDL_FINGERDOWN) ++fingerDowns_;
+    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID) ++mouseDowns_;
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
+        UpdateSizes();
+    if (engine_.helpOverlayShown() && (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN)) {
+        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) swallowMouseUp_ = true;
+        engine_.SetHelpOverlay(false);
+        return;
+    }
+    if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && swallowMouseUp_) {
+        swallowMouseUp_ = false;
+        return;
+    }
+    std::vector<RawInput> raw;
+    const WindowAction action = mapper_.Handle(e, raw);
+    for (const RawInput& r : raw) engine_.QueueInput(r);
+    switch (action) {
+        case WindowAction::Back:
+            if (engine_.helpOverlayShown()) engine_.SetHelpOverlay(false);
+            else if (engine_.currentSceneName() != "MainMenu" && engine_.BuildIndexOf("MainMenu") >= 0)
+                engine_.LoadScene("MainMenu");
+            break;
+        case WindowAction::ToggleHelp: engine_.ToggleHelpOverlay(); break;
+        // A page cannot quit, and the browser has its own full screen and screenshots.
+        default: break;
+    }
+}
+
+void WebWindow::Present() {
+    renderer_->DrawFrame(engine_.BuildDrawList(), drawW_, drawH_);
+    const bool help = engine_.helpOverlayShown();
+    if (help || mapper_.pinned())
+        renderer_->Draw(HelpOverlay(help, mapper_.pinned(), engine_.ScreenToCanvas(mapper_.pinnedAt())), drawW_,
+                        drawH_);
+    SDL_RenderPresent(sdl_);
+    renderer_->EndFrame();
+}
+
+void WebWindow::Tick() {
+    FollowCanvasSize();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+    Vec3 g;
+    if (motion_.Take(g)) {
+        motionSeen_ = true;
+        engine_.QueueInput({RawInput::Kind::Acceleration, 0, {}, g});
+    }
+    const double now = emscripten_get_now();
+    // A hidden tab gets no frames; it resumes where it was rather than racing.
+    pending_ += std::min(0.25, (now - last_) / 1000.0);
+    last_ = now;
+    int steps = 0;
+    while (pending_ >= kStep - 1e-6 && steps < kMaxStepsPerFrame) {
+        std::vector<RawInput> due;
+        mapper_.BeginFrame(due);
+        for (const RawInput& r : due) engine_.QueueInput(r);
+        engine_.Frame(kStep);
+        pending_ -= kStep;
+        ++steps;
+    }
+    if (pending_ >= kStep) pending_ = 0;
+    Present();
+}
+
+}  // namespace googly

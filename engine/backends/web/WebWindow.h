@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+
+#include "engine/backends/sdl/SdlInput.h"
+#include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/backends/web/WebServices.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace googly {
+
+class Engine;
+
+// The page's canvas as the game's window. The browser calls Tick once per
+// display frame; logic runs in fixed 1/60 s steps, as on the desktop.
+class WebWindow {
+public:
+    static constexpr float kStep = 1.0f / 60.0f;
+    static constexpr int kMaxStepsPerFrame = 5;
+
+    WebWindow(Engine& engine, RendererOptions options);
+    ~WebWindow();
+    WebWindow(const WebWindow&) = delete;
+    WebWindow& operator=(const WebWindow&) = delete;
+
+    void Tick();
+    int drawableWidth() const { return drawW_; }
+    int drawableHeight() const { return drawH_; }
+    bool motionSeen() const { return motionSeen_; }
+    // What reached the game from the page: finger presses and mouse presses.
+    int fingerDowns() const { return fingerDowns_; }
+    int mouseDowns() const { return mouseDowns_; }
+    // A point in screen pixels (y up) as a point on the page (CSS pixels, y down).
+    Vec2 ScreenToPage(Vec2 screen) const;
+
+private:
+    void HandleEvent(const union SDL_Event& e);
+    void FollowCanvasSize();
+    void UpdateSizes();
+    void Present();
+
+    Engine& engine_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    SdlInputMapper mapper_;
+    DeviceMotion motion_;
+    bool motionSeen_ = false;
+    int fingerDowns_ = 0, mouseDowns_ = 0;
+    bool swallowMouseUp_ = false;
+    int drawW_ = 0, drawH_ = 0;
+    double cssW_ = 0, cssH_ = 0;
+    double last_ = 0, pending_ = kStep;
+};
+
+}  // namespace googly
