@@ -36,6 +36,7 @@ EM_JS(void, googly_page_state, (const char* state), {
 struct Query {
     std::string scene;
     std::vector<std::string> settings;
+    bool sound = true;
 };
 
 std::string Decode(const std::string& s) {
@@ -64,6 +65,7 @@ Query ReadQuery() {
         const std::string key = Decode(part.substr(0, eq)), value = Decode(part.substr(eq + 1));
         if (key == "scene") out.scene = value;
         else if (key == "set") out.settings.push_back(value);
+        else if (key == "sound") out.sound = value != "off";
     }
     return out;
 }
@@ -95,7 +97,7 @@ void Start() {
                                  s.settings->GetFloat("time.read_seconds", 5));
     s.web = std::make_unique<BrowserWeb>();
     s.analytics = std::make_unique<LocalAnalyticsSdk>(std::string(kSaved) + "/activations.jsonl");
-    s.audio = OpenAudio();
+    if (query.sound) s.audio = OpenAudio();
     game.engine = std::make_unique<Engine>(kAssets, std::move(s));
 
     RendererOptions ro;

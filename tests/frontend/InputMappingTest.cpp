@@ -122,6 +122,16 @@ TEST_F(Mapper, FingersAreRealTouchesWithTheirOwnPointers) {
     EXPECT_TRUE(Feed(Finger(SDL_FINGERUP, 12345, 0.1f, 0.1f)).empty());
 }
 
+TEST_F(Mapper, APinnedFingerNeverTakesAPointerAFingerHolds) {
+    Feed(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f));  // pointer 0
+    Feed(Finger(SDL_FINGERDOWN, 6, 0.6f, 0.5f));  // pointer 1
+    auto pin = Feed(MouseButton(true, SDL_BUTTON_RIGHT, 10, 10));
+    ASSERT_EQ(pin.size(), 1u);
+    EXPECT_EQ(pin[0].pointer, 2);
+    EXPECT_EQ(Feed(Finger(SDL_FINGERDOWN, 7, 0.7f, 0.5f))[0].pointer, 3);
+    EXPECT_EQ(Feed(MouseButton(true, SDL_BUTTON_RIGHT, 10, 10))[0].pointer, 2);
+}
+
 struct TiltCase {
     const char* name;
     std::vector<SDL_Keycode> held;

@@ -160,11 +160,17 @@ TEST_F(Offscreens, TintAndAlphaColourTheSprite) {
     c.color = {1, 1, 1, 0.5f};
     DrawCommand plain = Image("", {200, 0}, {100, 100});
     plain.color = {0, 0, 1, 1};
-    out.Draw({c, plain});
+    DrawCommand radial = c;
+    radial.centre = {-250, 0};
+    radial.fillMethod = FillMethod::Radial;
+    radial.fillAmount = 0.99f;
+    out.Draw({c, plain, radial});
     Picture p = out.Read();
-    const uint32_t half = At(p, {0, 0});
-    EXPECT_NEAR(static_cast<int>(half >> 16), (0xFF + 0x8F) / 2, 2);
-    EXPECT_NEAR(static_cast<int>(half & 0xFF), 0xF4 / 2, 2);
+    for (Vec2 q : {Vec2{0, 0}, Vec2{-250, -50}}) {
+        const uint32_t half = At(p, q);
+        EXPECT_NEAR(static_cast<int>(half >> 16), (0xFF + 0x8F) / 2, 2) << q.x;
+        EXPECT_NEAR(static_cast<int>(half & 0xFF), 0xF4 / 2, 2) << q.x;
+    }
     EXPECT_EQ(At(p, {200, 0}), 0x0000FFu);
 }
 

@@ -199,8 +199,11 @@ std::vector<uint8_t> WavBytes(const std::vector<int16_t>& samples, int rate) {
         w.push_back(static_cast<uint8_t>(v));
         w.push_back(static_cast<uint8_t>(v >> 8));
     };
-    auto tag = [&w](const char* t) { w.insert(w.end(), t, t + 4); };
+    auto tag = [&w](const char* t) {
+        for (int i = 0; i < 4; ++i) w.push_back(static_cast<uint8_t>(t[i]));
+    };
     const uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
+    w.reserve(44 + bytes);
     tag("RIFF");
     u32(36 + bytes);
     tag("WAVE");

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 #include "engine/backends/sdl/ClipSynth.h"
 #include "engine/core/Log.h"
@@ -40,8 +41,14 @@ std::unique_ptr<AudioDevice> MixerAudioDevice::Open() {
     }
     auto d = std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice());
     d->owner_.assign(static_cast<size_t>(Mix_AllocateChannels(16)), -1);
-    for (const char* clip : {"music", "applause", "click"})
-        d->making_[clip] = std::async(std::launch::async, [name = std::string(clip)] { return SynthClip(name); }).share();
+    for (const char* clip : {"music", "applause", "click"}) {
+        auto make = [name = std::string(clip)] { return SynthClip(name); };
+        try {
+            d->making_[clip] = std::async(std::launch::async, make).share();
+        } catch (const std::system_error&) {
+            d->making_[clip] = std::async(std::launch::deferred, make).share();  // no threads (a browser build)
+        }
+    }
     return d;
 }
 

@@ -12,9 +12,9 @@ Vec2 SdlInputMapper::FingerToScreen(float nx, float ny) const {
     return {nx * drawable_.x, drawable_.y - ny * drawable_.y};
 }
 
-int SdlInputMapper::FreePointer() const {
-    for (int id = 0;; ++id) {
-        bool used = (id == 0 && mouseHeld_) || (id == kPinnedPointer && pinned_);
+int SdlInputMapper::FreePointer(int from) const {
+    for (int id = from;; ++id) {
+        bool used = (id == 0 && mouseHeld_) || (id == pinnedId_ && pinned_);
         for (const auto& [f, p] : fingers_) used = used || p == id;
         if (!used) return id;
     }
@@ -63,7 +63,9 @@ WindowAction SdlInputMapper::Handle(const SDL_Event& e, std::vector<RawInput>& o
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             mouseAt_ = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             if (e.button.button == SDL_BUTTON_LEFT) {
-                if (down && !mouseHeld_) {
+                bool fingerOnZero = false;
+                for (const auto& [f, p] : fingers_) fingerOnZero = fingerOnZero || p == 0;
+                if (down && !mouseHeld_ && !fingerOnZero) {  // a real first finger keeps pointer 0
                     mouseHeld_ = true;
                     out.push_back({RawInput::Kind::PointerDown, 0, mouseAt_, {}});
                 } else if (!down && mouseHeld_) {
@@ -73,11 +75,12 @@ WindowAction SdlInputMapper::Handle(const SDL_Event& e, std::vector<RawInput>& o
             } else if (e.button.button == SDL_BUTTON_RIGHT && down) {
                 if (pinned_) {
                     pinned_ = false;
-                    out.push_back({RawInput::Kind::PointerUp, kPinnedPointer, pinnedAt_, {}});
+                    out.push_back({RawInput::Kind::PointerUp, pinnedId_, pinnedAt_, {}});
                 } else {
+                    pinnedId_ = FreePointer(kPinnedPointer);
                     pinned_ = true;
                     pinnedAt_ = mouseAt_;
-                    out.push_back({RawInput::Kind::PointerDown, kPinnedPointer, pinnedAt_, {}});
+                    out.push_back({RawInput::Kind::PointerDown, pinnedId_, pinnedAt_, {}});
                 }
             }
             return WindowAction::None;

@@ -17,6 +17,7 @@ enum class WindowAction { None, Back, ToggleHelp, ToggleFullscreen, SavePicture,
 // held tilt the accelerometer, S shakes it.
 class SdlInputMapper {
 public:
+    // The pinned finger's usual pointer (never 0, which is also the mouse button).
     static constexpr int kPinnedPointer = 1;
     static constexpr float kTiltG = 0.4f;
     static constexpr float kShakeG = 2.5f;
@@ -38,7 +39,7 @@ public:
 private:
     Vec2 ToScreen(float windowX, float windowY) const;
     Vec2 FingerToScreen(float nx, float ny) const;
-    int FreePointer() const;
+    int FreePointer(int from = 0) const;
     void TiltChanged(std::vector<RawInput>& out);
     void LetGo(std::vector<RawInput>& out);
 
@@ -46,6 +47,7 @@ private:
     bool mouseHeld_ = false;
     Vec2 mouseAt_;
     bool pinned_ = false;
+    int pinnedId_ = kPinnedPointer;
     Vec2 pinnedAt_;
     bool left_ = false, right_ = false, up_ = false, down_ = false;
     int shakeFrames_ = 0;

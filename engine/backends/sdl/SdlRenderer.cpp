@@ -90,8 +90,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, RendererOptions options)
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [k, t] : sprites_) SDL_DestroyTexture(t.tex);
-    for (auto& [k, t] : texts_) SDL_DestroyTexture(t.tex);
-    for (auto& [k, m] : masked_) SDL_DestroyTexture(m.tex.tex);
+    for (auto& [k, t] : texts_)
+        if (t.tex) SDL_DestroyTexture(t.tex);
+    for (auto& [k, m] : masked_)
+        if (m.tex.tex) SDL_DestroyTexture(m.tex.tex);
     for (SDL_Texture* t : targets_)
         if (t) SDL_DestroyTexture(t);
     TTF_CloseFont(regular_);
@@ -129,7 +131,7 @@ void SdlRenderer::EndFrame() {
     auto sweep = [this](std::map<std::string, Tex>& cache) {
         for (auto it = cache.begin(); it != cache.end();) {
             if (it->second.lastUsed + kKeepFrames < frame_) {
-                SDL_DestroyTexture(it->second.tex);
+                if (it->second.tex) SDL_DestroyTexture(it->second.tex);
                 it = cache.erase(it);
             } else {
                 ++it;
@@ -138,6 +140,14 @@ void SdlRenderer::EndFrame() {
     };
     sweep(sprites_);
     sweep(texts_);
+    for (auto it = masked_.begin(); it != masked_.end();) {
+        if (it->second.tex.lastUsed + kKeepFrames < frame_) {
+            if (it->second.tex.tex) SDL_DestroyTexture(it->second.tex.tex);
+            it = masked_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void SdlRenderer::DrawOne(const DrawCommand& c, float scale, float cx, float cy) {
@@ -298,6 +308,9 @@ void SdlRenderer::DrawImage(const DrawCommand& c, float scale, float cx, float c
         }
         std::vector<int> idx;
         for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+        // The tint rides on the vertices; the texture's own modulation stays neutral so it is not applied twice.
+        SDL_SetTextureColorMod(t->tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t->tex, 255);
         SDL_RenderGeometry(r_, t->tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
         return;
     }
@@ -340,7 +353,7 @@ SdlRenderer::Tex* SdlRenderer::TextTexture(const DrawCommand& c, int px, int wra
     auto it = texts_.find(key);
     if (it != texts_.end()) {
         it->second.lastUsed = frame_;
-        return &it->second;
+        return it->second.tex ? &it->second : nullptr;
     }
     const int wrapAlign = c.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                           : c.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
@@ -358,7 +371,9 @@ SdlRenderer::Tex* SdlRenderer::TextTexture(const DrawCommand& c, int px, int wra
         s = nullptr;
     }
     if (!s) {
+        // Remembered, so the error is logged once rather than every frame.
         GlobalLog().Error("cannot draw text '" + c.text + "': " + TTF_GetError());
+        texts_[key] = Tex{nullptr, 0, 0, frame_};
         return nullptr;
     }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(r_, s);
@@ -528,6 +543,7 @@ void SdlRenderer::DrawMasked(const DrawCommand& c, const std::vector<const DrawC
         cached.x = static_cast<float>(box.x);
         cached.y = static_cast<float>(box.y);
     }
+    cached.tex.lastUsed = frame_;
     SDL_FRect dst{cached.x, cached.y, static_cast<float>(cached.tex.w), static_cast<float>(cached.tex.h)};
     SDL_RenderCopyF(r_, cached.tex.tex, nullptr, &dst);
 }
