@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/backends/sdl/SdlAudio.h"
+#include "engine/backends/web/WebAudio.h"
 #include "engine/backends/web/WebServices.h"
 #include "engine/backends/web/WebWindow.h"
 #include "engine/core/Log.h"
@@ -77,15 +77,6 @@ struct Game {
 };
 Game game;
 
-std::unique_ptr<AudioDevice> OpenAudio() {
-    try {
-        return MixerAudioDevice::Open();
-    } catch (const std::exception& e) {
-        GlobalLog().Error(std::string("no sound in this browser (") + e.what() + "); the game runs silently");
-        return std::make_unique<SilentAudioDevice>();
-    }
-}
-
 void Start() {
     const Query query = ReadQuery();
     EngineServices s;
@@ -97,7 +88,7 @@ void Start() {
                                  s.settings->GetFloat("time.read_seconds", 5));
     s.web = std::make_unique<BrowserWeb>();
     s.analytics = std::make_unique<LocalAnalyticsSdk>(std::string(kSaved) + "/activations.jsonl");
-    if (query.sound) s.audio = OpenAudio();
+    if (query.sound) s.audio = WebAudioDevice::Open();
     game.engine = std::make_unique<Engine>(kAssets, std::move(s));
 
     RendererOptions ro;

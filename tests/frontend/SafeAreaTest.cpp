@@ -2,6 +2,11 @@
 
 #include "engine/Engine.h"
 #include "engine/backends/sdl/SafeArea.h"
+#include "engine/backends/sdl/SdlWindow.h"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace googly {
 namespace {
@@ -78,6 +83,32 @@ TEST(WindowMapping, TheWindowTopLeftIsTheScreensTopLeftWithYUp) {
     EXPECT_EQ(WindowToScreen({0, 0}, {800, 600}, {800, 600}), (Vec2{0, 600}));
     EXPECT_EQ(WindowToScreen({0, 600}, {800, 600}, {800, 600}), (Vec2{0, 0}));
     EXPECT_EQ(WindowToScreen({100, 50}, {800, 600}, {1600, 1200}), (Vec2{200, 1100}));
+}
+
+}  // namespace
+}  // namespace googly
+
+namespace googly {
+namespace {
+
+// The kept window size: what was saved comes back; a missing, damaged or
+// absurd file gives the default rather than a window nobody can use.
+TEST(KeptWindowSize, ComesBackAndFallsBackToTheDefault) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("googly-size-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(LoadWindowSize(dir.string()).w, 1024);
+    SaveWindowSize(dir.string(), {1280, 720});
+    WindowSize back = LoadWindowSize(dir.string());
+    EXPECT_EQ(back.w, 1280);
+    EXPECT_EQ(back.h, 720);
+    for (const char* text : {"{not json", R"({"width": 10, "height": 10})", R"({"width": "big"})", "[]"}) {
+        std::ofstream(dir / "window.json") << text;
+        WindowSize s = LoadWindowSize(dir.string());
+        EXPECT_EQ(s.w, 1024) << text;
+        EXPECT_EQ(s.h, 768) << text;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -47,10 +47,11 @@ function decodePng(buf) {
   return { w, h, rgba: out };
 }
 
-let failures = 0;
+let passes = 0, failures = 0;
 function check(ok, what) {
   console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
-  if (!ok) failures++;
+  if (ok) passes++;
+  else failures++;
 }
 
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'] });
@@ -116,5 +117,5 @@ try {
   await browser.close();
   server.close();
 }
-console.log(`${5 + 3 - failures} passed, ${failures} failed`);
+console.log(`${passes} passed, ${failures} failed`);
 process.exit(failures ? 1 : 0);

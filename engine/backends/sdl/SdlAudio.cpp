@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <system_error>
 
@@ -53,7 +54,9 @@ std::unique_ptr<AudioDevice> MixerAudioDevice::Open() {
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
-    for (auto& [clip, f] : making_) f.wait();
+    // A clip still being made must finish before the device goes; one never asked for is skipped.
+    for (auto& [clip, f] : making_)
+        if (f.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) f.wait();
     Mix_HaltChannel(-1);
     for (auto& [k, c] : chunks_) Mix_FreeChunk(c);
     Mix_CloseAudio();
