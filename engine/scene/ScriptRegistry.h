@@ -95,6 +95,19 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+// std::vector<bool> hands out proxies, not bool&, so the general list codec cannot fill it.
+template <>
+struct FieldCodec<std::vector<bool>> {
+    static void Set(std::vector<bool>& f, const Json& v, RefResolver& r, const std::string& p) {
+        if (!v.is_array()) r.Fail(p, "expected an array");
+        f.assign(v.size(), false);
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (!v[i].is_boolean()) r.Fail(p + "[" + std::to_string(i) + "]", "expected true or false");
+            f[i] = v[i].get<bool>();
+        }
+    }
+};
+
 struct HandlerInfo {
     enum class Arg { None, Int, String };
     Arg arg = Arg::None;

@@ -253,5 +253,34 @@ TEST(MapperInGame, ClicksPressTheButtonsTheyLandOn) {
     EXPECT_TRUE(game.engine->helpOverlayShown());
 }
 
+// A two-finger level at a desk: pin one finger on the left arm with a
+// right-click, hold the right arm with the mouse.
+TEST(MapperInGame, APinnedFingerAndTheMouseHoldTwoControls) {
+    test::TestGame game;
+    const Vec2 size{800, 600};
+    game.Open(28);
+    game.Seconds(1);
+    SdlInputMapper m;
+    m.SetSizes(size, size);
+    auto send = [&](const SDL_Event& e) {
+        std::vector<RawInput> out;
+        m.Handle(e, out);
+        for (const RawInput& r : out) game.engine->QueueInput(r);
+    };
+    const Vec2 left = ScreenToWindow(game.driver.ScreenPointOf("LeftArm"), size, size);
+    const Vec2 right = ScreenToWindow(game.driver.ScreenPointOf("RightArm"), size, size);
+    send(MouseMove(int(left.x), int(left.y)));
+    send(MouseButton(true, SDL_BUTTON_RIGHT, int(left.x), int(left.y)));
+    send(MouseButton(false, SDL_BUTTON_RIGHT, int(left.x), int(left.y)));
+    send(MouseMove(int(right.x), int(right.y)));
+    send(MouseButton(true, SDL_BUTTON_LEFT, int(right.x), int(right.y)));
+    game.Seconds(0.3f);
+    EXPECT_EQ(game.engine->input().touchCount(), 2);
+    send(MouseButton(false, SDL_BUTTON_LEFT, int(right.x), int(right.y)));
+    send(MouseButton(true, SDL_BUTTON_RIGHT, int(right.x), int(right.y)));  // lifts the pinned finger
+    game.Seconds(2);
+    EXPECT_TRUE(game.won());
+}
+
 }  // namespace
 }  // namespace googly

@@ -112,6 +112,13 @@ try {
   s = await state();
   const angle = await page.evaluate(() => (screen.orientation ? screen.orientation.angle : 0));
   check(s.motionSeen && Math.abs(Math.hypot(...s.acceleration) - 1) < 0.01, `device motion reaches the game in g (${s.acceleration.map((v) => v.toFixed(2))} at screen angle ${angle})`);
+  // Turning the phone to portrait: the canvas and the game follow.
+  await page.setViewportSize({ width: 390, height: 844 });
+  await framesLater(5);
+  s = await state();
+  check(s.drawable[0] === 390 * 2 && s.drawable[1] === 844 * 2, `the canvas follows a turn to portrait (${s.drawable})`);
+  const plus = await page.evaluate(() => window.googlyPointOf('Plus'));
+  check(plus && plus.x > 0 && plus.x < 390 && plus.y > 0 && plus.y < 844, `the puzzle stays on screen (Plus at ${plus && [plus.x, plus.y].map(Math.round)})`);
   check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join('; ') : ''}`);
 } finally {
   await browser.close();

@@ -6,20 +6,6 @@
 
 namespace googly {
 
-// Bool arrays (found flags) as scene data; the generic array setter cannot
-// hand out references into std::vector<bool>.
-template <>
-struct FieldCodec<std::vector<bool>> {
-    static void Set(std::vector<bool>& f, const Json& v, RefResolver& r, const std::string& p) {
-        if (!v.is_array()) r.Fail(p, "expected an array");
-        f.assign(v.size(), false);
-        for (size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_boolean()) r.Fail(p + "[" + std::to_string(i) + "]", "expected true or false");
-            f[i] = v[i].get<bool>();
-        }
-    }
-};
-
 // Shared by the levels solved by tapping the right thing: a tap elsewhere does
 // nothing, so there is no wrong mark and nothing to undo.
 class TapLevel : public Script {

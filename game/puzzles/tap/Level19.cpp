@@ -6,20 +6,6 @@
 
 namespace googly {
 
-// A list of true/false progress flags set in the scene. std::vector<bool> hands
-// out proxies, not bool&, so the general list codec cannot fill it.
-template <>
-struct FieldCodec<std::vector<bool>> {
-    static void Set(std::vector<bool>& f, const Json& v, RefResolver& r, const std::string& p) {
-        if (!v.is_array()) r.Fail(p, "expected an array");
-        f.assign(v.size(), false);
-        for (size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_boolean()) r.Fail(p + "[" + std::to_string(i) + "]", "expected true or false");
-            f[i] = v[i].get<bool>();
-        }
-    }
-};
-
 // Biggest first: 100, 50, 36, 22, 20, the 19 in "Level 19", then 11.
 class Level19 : public Script {
 public:

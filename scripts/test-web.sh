@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the WebAssembly game and plays it in Chromium as a phone would (touch,
+# browser storage, device motion). Needs `scripts/setup-web.sh --browser` once;
+# not part of scripts/test.sh (the libraries take minutes to build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export NODE_PATH=/usr/share/nodejs
+if [ ! -f build/web-deps/stamps/box2d ] || [ ! -d build/web-test/node_modules/playwright-core ] || ! command -v chromium >/dev/null; then
+  echo "test-web: run scripts/setup-web.sh --browser first" >&2
+  exit 2
+fi
+cmake --preset web >/dev/null
+cmake --build --preset web
+ls -l build/web/site
+node tests/web/smoke.mjs build/web/site build/web-test/node_modules/playwright-core build/web/smoke.png
