@@ -29,7 +29,7 @@ void ClickTwiceOnConsecutiveFrames(TestGame& g, const std::string& name) {
 struct StepperCase {
     int level;
     bool labelLags;          // layout A writes the label before applying the frame's presses
-    const char* wrongMark;   // the scene's own cross, or null where the level borrows the tick mark
+    const char* wrongMark;   // the scene's own cross, or null where the level would borrow the tick mark
     const char* name;
 };
 
@@ -78,7 +78,14 @@ TEST_P(Stepper, LabelCatchesUpOneFrameLateOnlyInLayoutA) {
 }
 
 TEST_P(Stepper, WrongConfirmsHalfASecondApartShowTheMarkOnceForOneSecond) {
-    if (!GetParam().wrongMark) GTEST_SKIP() << "borrows the tick mark";
+    if (!GetParam().wrongMark) {
+        // The controller hides the tick mark before this level starts, so a
+        // wrong answer never flashes the win's tick.
+        game.Run("tap Plus; tap OK; wait 0.5");
+        EXPECT_FALSE(Shown(game, "TickMark"));
+        EXPECT_FALSE(game.won());
+        return;
+    }
     const std::string mark = GetParam().wrongMark;
     EXPECT_FALSE(Shown(game, mark));
     game.Run("tap Plus");  // 1 is no level's answer
