@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
         if (options.validate) return RunValidate(assets);
         if (options.contactSheet) return RunContactSheet(options, assets);
         if (options.screenshotScene) return RunScreenshot(options, assets);
-        if (options.headless || options.playSolution) return RunHeadless(options, assets);
+        if (options.headless) return RunHeadless(options, assets);
         return RunWindow(options, assets);
     } catch (const std::invalid_argument& e) {
         std::cerr << "googly: " << e.what() << "\n" << UsageText();

@@ -48,18 +48,17 @@ ensure_deb_src() {
   apt_update
 }
 
-# Unpacks a Debian source package once; prints its folder.
+# Unpacks a Debian source package once (a half-done unpack is redone); prints its folder.
 fetch_source() {
   local pkg=$1
-  local dir
-  dir=$(find "$deps/src/$pkg" -mindepth 1 -maxdepth 1 -type d 2>/dev/null | head -1)
-  if [ -z "$dir" ]; then
+  if [ ! -f "$deps/src/$pkg/.unpacked" ]; then
     ensure_deb_src >&2
+    rm -rf "$deps/src/$pkg"
     mkdir -p "$deps/src/$pkg"
     (cd "$deps/src/$pkg" && apt-get source -qq "$pkg" >&2)
-    dir=$(find "$deps/src/$pkg" -mindepth 1 -maxdepth 1 -type d | head -1)
+    touch "$deps/src/$pkg/.unpacked"
   fi
-  echo "$dir"
+  find "$deps/src/$pkg" -mindepth 1 -maxdepth 1 -type d | head -1
 }
 
 # Builds and installs one CMake project into the prefix, unless its stamp is there.

@@ -282,5 +282,23 @@ TEST(MapperInGame, APinnedFingerAndTheMouseHoldTwoControls) {
     EXPECT_TRUE(game.won());
 }
 
+// The S key shakes hard enough for the shake levels, fed frame by frame as the window does.
+TEST(MapperInGame, TheShakeKeySolvesAShakeLevel) {
+    test::TestGame game;
+    game.Open(4);
+    game.Seconds(1);
+    SdlInputMapper m;
+    std::vector<RawInput> out;
+    m.Handle(Key(true, SDLK_s), out);
+    m.Handle(Key(false, SDLK_s), out);
+    for (int frame = 0; frame < 180; ++frame) {
+        m.BeginFrame(out);
+        for (const RawInput& r : out) game.engine->QueueInput(r);
+        out.clear();
+        game.Frames(1);
+    }
+    EXPECT_TRUE(game.won());
+}
+
 }  // namespace
 }  // namespace googly

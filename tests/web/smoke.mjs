@@ -112,6 +112,15 @@ try {
   s = await state();
   const angle = await page.evaluate(() => (screen.orientation ? screen.orientation.angle : 0));
   check(s.motionSeen && Math.abs(Math.hypot(...s.acceleration) - 1) < 0.01, `device motion reaches the game in g (${s.acceleration.map((v) => v.toFixed(2))} at screen angle ${angle})`);
+  // Two fingers down at once are two touches in the game.
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 200, y: 200, id: 1 }, { x: 600, y: 200, id: 2 }] });
+  await framesLater(3);
+  const held = (await state()).touches;
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await framesLater(3);
+  check(held === 2 && (await state()).touches === 0, `two fingers are two touches (${held} held)`);
+
   // Turning the phone to portrait: the canvas and the game follow.
   await page.setViewportSize({ width: 390, height: 844 });
   await framesLater(5);

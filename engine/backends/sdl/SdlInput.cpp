@@ -130,7 +130,7 @@ WindowAction SdlInputMapper::Handle(const SDL_Event& e, std::vector<RawInput>& o
                 case SDLK_s: {
                     Vec3 g = acceleration();
                     out.push_back({RawInput::Kind::Acceleration, 0, {}, {g.x + kShakeG, g.y, g.z}});
-                    shakeFrames_ = 2;
+                    shakeFrames_ = 2;  // counted down by the frame that sees the jolt, then the next
                     return WindowAction::None;
                 }
                 case SDLK_ESCAPE:
