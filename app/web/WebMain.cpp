@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/backends/web/WebAudio.h"
+#include "engine/backends/sdl/SdlAudio.h"
 #include "engine/backends/web/WebServices.h"
 #include "engine/backends/web/WebWindow.h"
 #include "engine/core/Log.h"
@@ -88,7 +88,7 @@ void Start() {
                                  s.settings->GetFloat("time.read_seconds", 5));
     s.web = std::make_unique<BrowserWeb>();
     s.analytics = std::make_unique<LocalAnalyticsSdk>(std::string(kSaved) + "/activations.jsonl");
-    if (query.sound) s.audio = WebAudioDevice::Open();
+    if (query.sound) s.audio = MixerAudioDevice::Open();
     game.engine = std::make_unique<Engine>(kAssets, std::move(s));
 
     RendererOptions ro;

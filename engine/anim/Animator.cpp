@@ -67,24 +67,24 @@ void Animator::Start(const std::string& flag, const AnimClip& clip, bool value) 
     auto* rect = o.Get<RectTransform>();
     if (pos && rect) {
         tw.pos = true;
-        tw.fromPos = rect->anchoredPosition();
         tw.toPos = *pos;
     }
     if (scale) {
         tw.scale = true;
-        tw.fromScale = {o.transform.localScale.x, o.transform.localScale.y};
         tw.toScale = *scale;
     }
     if (alpha) {
         tw.alpha = true;
-        tw.fromAlpha = CurrentAlpha(o);
         tw.toAlpha = *alpha;
     }
     if (rot) {
         tw.rot = true;
-        tw.fromRot = o.transform.localEuler.z;
         tw.toRot = *rot;
     }
+    TakeFrom(tw);
+    // While disabled, the object may be moved by other hands (a held piece);
+    // the tween then starts from where it is once the controller runs again.
+    tw.fromLater = !enabled;
     if (sprite)
         if (auto* img = o.Get<Image>()) img->sprite = *sprite;
     if (active && *active) o.SetActive(true);
@@ -93,6 +93,14 @@ void Animator::Start(const std::string& flag, const AnimClip& clip, bool value) 
     tweens_.push_back(tw);
     if (!enabled) return;
     if (tw.duration <= 0) Tick(0);
+}
+
+void Animator::TakeFrom(Tween& tw) const {
+    const SceneObject& o = *object();
+    if (auto* rect = o.Get<RectTransform>()) tw.fromPos = rect->anchoredPosition();
+    tw.fromScale = {o.transform.localScale.x, o.transform.localScale.y};
+    tw.fromAlpha = CurrentAlpha(o);
+    tw.fromRot = o.transform.localEuler.z;
 }
 
 void Animator::Apply(const Tween& tw, float k) {
@@ -117,6 +125,11 @@ void Animator::Tick(float dt) {
     if (!enabled) return;
     if (spinning_ != 0) object()->transform.localEuler.z += spinning_ * dt;
     for (auto& tw : tweens_) {
+        if (tw.fromLater) {
+            TakeFrom(tw);
+            tw.fromLater = false;
+            tw.t = 0;
+        }
         tw.t += dt;
         float k = tw.duration <= 0 ? 1.0f : std::min(1.0f, tw.t / tw.duration);
         Apply(tw, k);

@@ -51,9 +51,11 @@ private:
         float fromRot = 0, toRot = 0;
         bool pos = false, scale = false, alpha = false, rot = false;
         std::optional<bool> activeAtEnd;
+        bool fromLater = false;  // started while disabled: runs from wherever the object is when enabled
     };
     void Start(const std::string& flag, const AnimClip& clip, bool value);
     void Apply(const Tween& tw, float k);
+    void TakeFrom(Tween& tw) const;
 
     std::map<std::string, bool> flags_;
     std::vector<Tween> tweens_;

@@ -137,18 +137,29 @@ void Physics::SyncBodies(const std::vector<Collider2D*>& colliders) {
                                                                   : 4 * poly.m_radius + c->size.x * c->size.y;
                 fd.density = rb->mass / std::max(0.01f, area);
                 fd.friction = 0.4f;
+                fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
                 rb->body_->CreateFixture(&fd);
             }
             rb->synced = false;
         }
         b2Body* b = rb->body_;
         b->SetEnabled(o->activeInHierarchy());
+        // A disabled solid collider stops being solid until it is enabled again.
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+            if (auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer); c && f->IsSensor() == c->enabled) {
+                f->SetSensor(!c->enabled);
+                // Whatever rested on it must notice that it is gone.
+                for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+            }
         b->SetGravityScale(rb->gravityScale);
         Vec3 p = t.position();
         float rot = t.worldRotationZ();
         // A script or a drag moved the object since the last step: physics follows.
-        if (!rb->synced || !(p == rb->lastSynced) || rot != rb->lastSyncedRotation)
+        if (!rb->synced || !(p == rb->lastSynced) || rot != rb->lastSyncedRotation) {
             b->SetTransform(b2Vec2(p.x, p.y), Radians(rot));
+            // A body put somewhere new falls from there, asleep or not.
+            if (rb->synced && b->GetType() != b2_staticBody) b->SetAwake(true);
+        }
         if (rb->hasPendingVelocity) {
             b->SetLinearVelocity(b2Vec2(rb->pendingVelocity.x, rb->pendingVelocity.y));
             rb->hasPendingVelocity = false;

@@ -261,9 +261,20 @@ const Json& SceneLoader::SceneJson(const std::string& file) {
         Json* target = slot.empty() ? nullptr : FindByName(frameObjects, slot);
         if (!slot.empty() && !target) throw SceneError(incPath, "slot", "no object named '" + slot + "'");
         if (target) {
-            Json& children = (*target)["children"];
-            if (children.is_null()) children = Json::array();
-            for (auto& o : objects) children.push_back(o);
+            for (auto& o : objects) {
+                // An object may name the frame object it lives in, such as a word
+                // of the question band; the rest go into the slot.
+                Json* home = target;
+                if (o.contains("into")) {
+                    Require(o["into"].is_string(), WhereOf(o, "into"), "expected the name of a frame object");
+                    home = FindByName(frameObjects, o["into"].get<std::string>());
+                    if (!home) Fail(WhereOf(o, "into"), "the frame has no object named '" + o["into"].get<std::string>() + "'");
+                    o.erase("into");
+                }
+                Json& children = (*home)["children"];
+                if (children.is_null()) children = Json::array();
+                children.push_back(o);
+            }
         } else {
             for (auto& o : objects) frameObjects.push_back(o);
         }
@@ -547,32 +558,43 @@ void SceneLoader::Wire(Pending& pending) {
         if (def->contains("button") && (*def)["button"].contains("onClick")) {
             const Json& v = (*def)["button"];
             Where bw = WhereOf(*def, "button.onClick");
-            std::string binding = String(v["onClick"], bw);
-            auto dot = binding.rfind('.');
-            Require(dot != std::string::npos && dot > 0, bw, "onClick is \"Object.Handler\"");
-            std::string target = binding.substr(0, dot), handler = binding.substr(dot + 1);
-            Resolver r(pending.names, pending.fallback, bw);
-            SceneObject* t = r.Object(Json(target), "");
-            Script* found = nullptr;
-            const HandlerInfo* h = nullptr;
-            for (Script* s : t->GetAll<Script>()) {
-                const ScriptInfo& info = *ScriptRegistry::Instance().Find(s->className());
-                auto it = info.handlers.find(handler);
-                if (it != info.handlers.end()) {
-                    found = s;
-                    h = &it->second;
-                    break;
-                }
-            }
-            if (!found) Fail(bw, "no script on '" + target + "' has a handler '" + handler + "'");
+            // One binding, or a list of them called in order (a catch that counts, then removes the ball).
+            const Json& list = v["onClick"].is_array() ? v["onClick"] : Json::array({v["onClick"]});
+            Require(!list.empty(), bw, "onClick lists at least one \"Object.Handler\"");
             Json arg = v.value("arg", Json());
-            if (h->arg == HandlerInfo::Arg::Int) Require(arg.is_number_integer(), bw, handler + " needs an integer \"arg\"");
-            if (h->arg == HandlerInfo::Arg::String) Require(arg.is_string(), bw, handler + " needs a string \"arg\"");
-            if (h->arg == HandlerInfo::Arg::None) Require(arg.is_null(), bw, handler + " takes no \"arg\"");
+            std::vector<std::function<void()>> calls;
+            std::string names;
+            for (const Json& entry : list) {
+                std::string binding = String(entry, bw);
+                auto dot = binding.rfind('.');
+                Require(dot != std::string::npos && dot > 0, bw, "onClick is \"Object.Handler\"");
+                std::string target = binding.substr(0, dot), handler = binding.substr(dot + 1);
+                Resolver r(pending.names, pending.fallback, bw);
+                SceneObject* t = r.Object(Json(target), "");
+                Script* found = nullptr;
+                const HandlerInfo* h = nullptr;
+                for (Script* s : t->GetAll<Script>()) {
+                    const ScriptInfo& info = *ScriptRegistry::Instance().Find(s->className());
+                    auto it = info.handlers.find(handler);
+                    if (it != info.handlers.end()) {
+                        found = s;
+                        h = &it->second;
+                        break;
+                    }
+                }
+                if (!found) Fail(bw, "no script on '" + target + "' has a handler '" + handler + "'");
+                if (h->arg == HandlerInfo::Arg::Int) Require(arg.is_number_integer(), bw, handler + " needs an integer \"arg\"");
+                if (h->arg == HandlerInfo::Arg::String) Require(arg.is_string(), bw, handler + " needs a string \"arg\"");
+                if (h->arg == HandlerInfo::Arg::None) Require(arg.is_null(), bw, handler + " takes no \"arg\"");
+                auto call = h->call;
+                calls.push_back([found, call, arg] { call(*found, arg); });
+                names += (names.empty() ? "" : ", ") + binding;
+            }
             auto& b = *o->Get<Button>();
-            b.handlerName = binding;
-            auto call = h->call;
-            b.onClick = [found, call, arg] { call(*found, arg); };
+            b.handlerName = names;
+            b.onClick = [calls] {
+                for (const auto& call : calls) call();
+            };
         }
     }
 }

@@ -139,8 +139,10 @@ class ScriptClass {
 public:
     explicit ScriptClass(ScriptInfo& info) : info_(info) {}
 
-    template <class F>
-    ScriptClass& field(const std::string& name, F T::*member) {
+    // B: a field may live in a base class; clang deduces F only from the class that declares it.
+    template <class F, class B>
+    ScriptClass& field(const std::string& name, F B::*member) {
+        static_assert(std::is_base_of_v<B, T>, "a field of another class");
         info_.fields[name] = [member](Script& s, const Json& v, RefResolver& r, const std::string& p) {
             FieldCodec<F>::Set(static_cast<T&>(s).*member, v, r, p);
         };

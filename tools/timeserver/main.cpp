@@ -134,6 +134,8 @@ int main(int argc, char** argv) {
     server.Get(o.path, [&o](const httplib::Request&, httplib::Response& res) {
         std::optional<std::tm> fake = o.fakeClock.empty() ? std::nullopt : ReadFakeClock(o.fakeClock);
         res.set_header("Cache-Control", "no-store");
+        // The browser build fetches the time from another origin; the time of day is no secret.
+        res.set_header("Access-Control-Allow-Origin", "*");
         res.set_content(Format(fake ? *fake : Now(o.utc)), "text/plain");
     });
 

@@ -44,11 +44,16 @@ std::unique_ptr<AudioDevice> MixerAudioDevice::Open() {
     d->owner_.assign(static_cast<size_t>(Mix_AllocateChannels(16)), -1);
     for (const char* clip : {"music", "applause", "click"}) {
         auto make = [name = std::string(clip)] { return SynthClip(name); };
+#ifdef __EMSCRIPTEN__
+        // No threads in the browser build (an async launch closes the page): made on first play.
+        d->making_[clip] = std::async(std::launch::deferred, make).share();
+#else
         try {
             d->making_[clip] = std::async(std::launch::async, make).share();
         } catch (const std::system_error&) {
-            d->making_[clip] = std::async(std::launch::deferred, make).share();  // no threads (a browser build)
+            d->making_[clip] = std::async(std::launch::deferred, make).share();
         }
+#endif
     }
     return d;
 }

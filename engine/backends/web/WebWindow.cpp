@@ -1,6 +1,7 @@
 #include "engine/backends/web/WebWindow.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -13,6 +14,20 @@
 #include "engine/core/Log.h"
 
 namespace googly {
+
+namespace {
+
+// A hidden tab gets no frames, so the game stands still; its music should too.
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&rate, &format, &channels)) return EM_FALSE;
+    if (e->hidden) Mix_Pause(-1);
+    else Mix_Resume(-1);
+    return EM_FALSE;
+}
+
+}  // namespace
 
 WebWindow::WebWindow(Engine& engine, RendererOptions options) : engine_(engine) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -33,6 +48,7 @@ WebWindow::WebWindow(Engine& engine, RendererOptions options) : engine_(engine) 
     if (SDL_GetRendererInfo(sdl_, &info) == 0) GlobalLog().Debug(std::string("canvas renderer: ") + info.name);
     renderer_ = std::make_unique<SdlRenderer>(sdl_, std::move(options));
     motion_.Start();
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &OnVisibility);
     UpdateSizes();
     last_ = emscripten_get_now();
 }

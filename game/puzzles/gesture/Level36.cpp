@@ -1,0 +1,18 @@
+#include "game/puzzles/gesture/TiltMover.h"
+
+namespace googly {
+
+// The village pond: tilt the phone and the ball floats up (or sinks); the
+// first touch of the fielder's hand wins and holds it there.
+class Level36 : public TiltMover {
+public:
+    Level36() : TiltMover(false) {}
+    void OnTriggerEnter2D(Collider2D&) override {
+        if (gameManager) gameManager->isGameComplete = true;
+        if (rb) rb->SetConstraints(Constraints::FreezeAll);
+    }
+    static void describe(ScriptClass<Level36>&) {}
+};
+GOOGLY_REGISTER_SCRIPT(Level36);
+
+}  // namespace googly
