@@ -37,4 +37,27 @@ struct DrawCommand {
 
 using DrawList = std::vector<DrawCommand>;
 
+// For overlays drawn without scene objects (help, ad cards): a plain rectangle and a text.
+inline DrawCommand RectCommand(Vec2 centre, Vec2 size, Color color) {
+    DrawCommand c;
+    c.centre = centre;
+    c.size = size;
+    c.color = color;
+    return c;
+}
+
+inline DrawCommand TextCommand(Vec2 centre, Vec2 size, const std::string& text, float fontSize, Color color,
+                               TextAlign align = TextAlign::Center, bool bold = false) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Text;
+    c.centre = centre;
+    c.size = size;
+    c.text = text;
+    c.fontSize = fontSize;
+    c.color = color;
+    c.align = align;
+    c.bold = bold;
+    return c;
+}
+
 }  // namespace googly

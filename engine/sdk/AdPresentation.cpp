@@ -9,27 +9,6 @@ namespace googly {
 
 namespace {
 
-DrawCommand Rect(Vec2 centre, Vec2 size, Color color) {
-    DrawCommand c;
-    c.kind = DrawCommand::Kind::Image;
-    c.centre = centre;
-    c.size = size;
-    c.color = color;
-    return c;
-}
-
-DrawCommand Label(Vec2 centre, Vec2 size, const std::string& text, float fontSize, Color color, bool bold = false) {
-    DrawCommand c;
-    c.kind = DrawCommand::Kind::Text;
-    c.centre = centre;
-    c.size = size;
-    c.text = text;
-    c.fontSize = fontSize;
-    c.color = color;
-    c.bold = bold;
-    return c;
-}
-
 const Color kInk{0.118f, 0.165f, 0.267f, 1};
 const Color kPaper{1, 1, 1, 1};
 const Color kGrey{0.38f, 0.42f, 0.48f, 1};
@@ -106,37 +85,37 @@ void AdPresentation::AppendDrawList(DrawList& list) const {
 
     if (sdk->bannerShown()) {
         const Vec2 c{0, low.y + kBannerHeight / 2};
-        list.push_back(Rect(c, {screenSize.x, kBannerHeight}, {0.93f, 0.94f, 0.95f, 0.97f}));
-        list.push_back(Rect({low.x + 18, c.y}, {24, 16}, kAccent));
-        list.push_back(Label({low.x + 18, c.y}, {24, 16}, "Ad", 11, kInk, true));
-        list.push_back(Label(c, {440, kBannerHeight}, "Advertisement  -  your banner here", 14, kGrey));
+        list.push_back(RectCommand(c, {screenSize.x, kBannerHeight}, {0.93f, 0.94f, 0.95f, 0.97f}));
+        list.push_back(RectCommand({low.x + 18, c.y}, {24, 16}, kAccent));
+        list.push_back(TextCommand({low.x + 18, c.y}, {24, 16}, "Ad", 11, kInk, TextAlign::Center, true));
+        list.push_back(TextCommand(c, {440, kBannerHeight}, "Advertisement  -  your banner here", 14, kGrey));
     }
 
     const auto showing = sdk->showing();
     if (showing == LocalAdSdk::Showing::Nothing) return;
     const bool video = showing == LocalAdSdk::Showing::RewardedVideo;
-    list.push_back(Rect((low + high) * 0.5f, screenSize, {0.043f, 0.063f, 0.125f, 0.94f}));
-    list.push_back(Rect({0, 0}, {520, 360}, kPaper));
-    list.push_back(Rect({0, 150}, {520, 60}, kAccent));
-    list.push_back(Label({-20, 150}, {400, 50}, "Advertisement", 28, kInk, true));
-    list.push_back(Rect(kCloseCentre, kCloseSize, kInk));
-    list.push_back(Label(kCloseCentre, kCloseSize, "X", 26, kPaper, true));
+    list.push_back(RectCommand((low + high) * 0.5f, screenSize, {0.043f, 0.063f, 0.125f, 0.94f}));
+    list.push_back(RectCommand({0, 0}, {520, 360}, kPaper));
+    list.push_back(RectCommand({0, 150}, {520, 60}, kAccent));
+    list.push_back(TextCommand({-20, 150}, {400, 50}, "Advertisement", 28, kInk, TextAlign::Center, true));
+    list.push_back(RectCommand(kCloseCentre, kCloseSize, kInk));
+    list.push_back(TextCommand(kCloseCentre, kCloseSize, "X", 26, kPaper, TextAlign::Center, true));
     if (!video) {
-        list.push_back(Label({0, 30}, {460, 60}, "An ad would play here.", 24, kInk));
-        list.push_back(Label({0, -60}, {460, 40}, "Close it to play on.", 18, kGrey));
+        list.push_back(TextCommand({0, 30}, {460, 60}, "An ad would play here.", 24, kInk));
+        list.push_back(TextCommand({0, -60}, {460, 40}, "Close it to play on.", 18, kGrey));
         return;
     }
     const float total = engine_.settings().GetFloat("ads.video_seconds", 0);
     const float left = sdk->secondsLeft();
-    list.push_back(Label({0, 50}, {460, 50}, "Rewarded video", 26, kInk, true));
+    list.push_back(TextCommand({0, 50}, {460, 50}, "Rewarded video", 26, kInk, TextAlign::Center, true));
     std::string line = left > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s"
                                 : "Reward earned";
-    list.push_back(Label({0, -10}, {460, 40}, line, 20, kGrey));
+    list.push_back(TextCommand({0, -10}, {460, 40}, line, 20, kGrey));
     // The bar fills from the left as the video runs.
     const float done = total > 0 ? std::min(1.0f, std::max(0.0f, 1 - left / total)) : 1.0f;
     const float width = 400;
-    list.push_back(Rect({0, -80}, {width, 20}, {0.88f, 0.9f, 0.92f, 1}));
-    if (done > 0) list.push_back(Rect({-width / 2 + width * done / 2, -80}, {width * done, 20}, {0.18f, 0.49f, 0.196f, 1}));
+    list.push_back(RectCommand({0, -80}, {width, 20}, {0.88f, 0.9f, 0.92f, 1}));
+    if (done > 0) list.push_back(RectCommand({-width / 2 + width * done / 2, -80}, {width * done, 20}, {0.18f, 0.49f, 0.196f, 1}));
 }
 
 }  // namespace googly

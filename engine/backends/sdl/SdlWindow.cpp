@@ -25,28 +25,6 @@ namespace {
 const Color kNavy{0.118f, 0.165f, 0.267f, 1};
 const Color kCream{1.0f, 0.973f, 0.906f, 1};
 
-DrawCommand Box(Vec2 centre, Vec2 size, Color color) {
-    DrawCommand c;
-    c.kind = DrawCommand::Kind::Image;
-    c.centre = centre;
-    c.size = size;
-    c.color = color;
-    return c;
-}
-
-DrawCommand Label(Vec2 centre, Vec2 size, const std::string& text, float fontSize, TextAlign align, bool bold) {
-    DrawCommand c;
-    c.kind = DrawCommand::Kind::Text;
-    c.centre = centre;
-    c.size = size;
-    c.text = text;
-    c.fontSize = fontSize;
-    c.align = align;
-    c.bold = bold;
-    c.color = kNavy;
-    return c;
-}
-
 }  // namespace
 
 const std::vector<std::string>& HelpLines() {
@@ -76,22 +54,22 @@ DrawList HelpOverlay(bool shown, bool pinned, Vec2 pinnedCanvas) {
             ring.points.push_back(pinnedCanvas + Vec2{std::cos(a) * 14, std::sin(a) * 14});
         }
         list.push_back(ring);
-        list.push_back(Box(pinnedCanvas, {6, 6}, ring.color));
+        list.push_back(RectCommand(pinnedCanvas, {6, 6}, ring.color));
     }
     if (!shown) return list;
-    list.push_back(Box({0, 0}, {4000, 3000}, {kNavy.r, kNavy.g, kNavy.b, 0.6f}));
+    list.push_back(RectCommand({0, 0}, {4000, 3000}, {kNavy.r, kNavy.g, kNavy.b, 0.6f}));
     const auto& lines = HelpLines();
     const float rowH = 30, panelH = 130 + rowH * lines.size();
-    list.push_back(Box({0, 0}, {568, panelH + 8}, kNavy));
-    list.push_back(Box({0, 0}, {560, panelH}, kCream));
+    list.push_back(RectCommand({0, 0}, {568, panelH + 8}, kNavy));
+    list.push_back(RectCommand({0, 0}, {560, panelH}, kCream));
     float y = panelH / 2 - 40;
-    list.push_back(Label({0, y}, {520, 40}, "Playing at a desk", 26, TextAlign::Center, true));
+    list.push_back(TextCommand({0, y}, {520, 40}, "Playing at a desk", 26, kNavy, TextAlign::Center, true));
     y -= 48;
     for (const std::string& line : lines) {
-        list.push_back(Label({0, y}, {500, rowH}, line, 16, TextAlign::Left, false));
+        list.push_back(TextCommand({0, y}, {500, rowH}, line, 16, kNavy, TextAlign::Left, false));
         y -= rowH;
     }
-    list.push_back(Label({0, -panelH / 2 + 24}, {520, 26}, "Click anywhere to close", 14, TextAlign::Center, false));
+    list.push_back(TextCommand({0, -panelH / 2 + 24}, {520, 26}, "Click anywhere to close", 14, kNavy, TextAlign::Center, false));
     return list;
 }
 
