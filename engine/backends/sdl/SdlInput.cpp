@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/Engine.h"
 #include "engine/backends/sdl/SafeArea.h"
 
 namespace googly {
@@ -38,6 +39,19 @@ void SdlInputMapper::LetGo(std::vector<RawInput>& out) {
         left_ = right_ = up_ = down_ = false;
         TiltChanged(out);
     }
+}
+
+bool HelpDismiss::Swallows(const SDL_Event& e, Engine& engine) {
+    if (engine.helpOverlayShown() && (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN)) {
+        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) swallowMouseUp_ = true;
+        engine.SetHelpOverlay(false);
+        return true;
+    }
+    if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && swallowMouseUp_) {
+        swallowMouseUp_ = false;
+        return true;
+    }
+    return false;
 }
 
 void SdlInputMapper::BeginFrame(std::vector<RawInput>& out) {

@@ -11,6 +11,19 @@ namespace googly {
 // What a key or window event asks of the window itself.
 enum class WindowAction { None, Back, ToggleHelp, ToggleFullscreen, SavePicture, Quit };
 
+class Engine;
+
+// While the help overlay is up, a click or touch only closes it, and that
+// click's release goes nowhere either.
+class HelpDismiss {
+public:
+    // True when the event was used up so.
+    bool Swallows(const SDL_Event& e, Engine& engine);
+
+private:
+    bool swallowMouseUp_ = false;
+};
+
 // Turns SDL events into the engine's raw input. The mouse is pointer 0 and the
 // primary button; real fingers are real touches. For what a desk lacks:
 // right-click pins (or unpins) a second finger under the cursor, arrow keys

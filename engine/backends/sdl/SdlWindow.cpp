@@ -190,18 +190,7 @@ void GameWindow::HandleEvent(const SDL_Event& e) {
             }
         }
     }
-    // While the help is up, a click (or a touch) only closes it.
-    if (engine_.helpOverlayShown()) {
-        if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN) {
-            if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) swallowMouseUp_ = true;
-            engine_.SetHelpOverlay(false);
-            return;
-        }
-    }
-    if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && swallowMouseUp_) {
-        swallowMouseUp_ = false;
-        return;
-    }
+    if (helpDismiss_.Swallows(e, engine_)) return;
     std::vector<RawInput> raw;
     const WindowAction action = mapper_.Handle(e, raw);
     for (const RawInput& r : raw) engine_.QueueInput(r);

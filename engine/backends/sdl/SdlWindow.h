@@ -69,7 +69,7 @@ private:
     SdlInputMapper mapper_;
     bool running_ = true;
     bool vsync_ = false;
-    bool swallowMouseUp_ = false;
+    HelpDismiss helpDismiss_;
     bool pictureAsked_ = false;
     bool firstShown_ = false;
     int drawW_ = 0, drawH_ = 0;

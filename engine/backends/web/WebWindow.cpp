@@ -90,15 +90,7 @@ void WebWindow::HandleEvent(const SDL_Event& e) {
     if (e.type == SDL_WINDOWEVENT &&
         (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
         UpdateSizes();
-    if (engine_.helpOverlayShown() && (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN)) {
-        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) swallowMouseUp_ = true;
-        engine_.SetHelpOverlay(false);
-        return;
-    }
-    if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && swallowMouseUp_) {
-        swallowMouseUp_ = false;
-        return;
-    }
+    if (helpDismiss_.Swallows(e, engine_)) return;
     std::vector<RawInput> raw;
     const WindowAction action = mapper_.Handle(e, raw);
     for (const RawInput& r : raw) engine_.QueueInput(r);

@@ -48,7 +48,7 @@ private:
     DeviceMotion motion_;
     bool motionSeen_ = false;
     int fingerDowns_ = 0, mouseDowns_ = 0;
-    bool swallowMouseUp_ = false;
+    HelpDismiss helpDismiss_;
     int drawW_ = 0, drawH_ = 0;
     double cssW_ = 0, cssH_ = 0;
     double last_ = 0, pending_ = kStep;
