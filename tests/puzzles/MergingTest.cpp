@@ -46,7 +46,7 @@ TEST(Level27, ABallLyingStillSwallowsNothing) {
     TestGame g;
     g.OpenFixtureText(file.path());
     g.Run("drag A by 0 -100; drag A by 0 100");
-    g.Run("drag B -> A");
+    g.Run("drag B by -300 0");  // onto A
     EXPECT_EQ(g.FindAny("A"), nullptr);
     ASSERT_NE(g.FindAny("B"), nullptr);
     EXPECT_EQ(g.Find("B")->transform.localScale, (Vec3{1, 1, 0}));

@@ -34,6 +34,7 @@ void Level49::checkSwipe() {
 void Level49::Face(float x) {
     if (!isButtonPressed || !Hand) return;
     Vec3& s = Hand->transform.localScale;
+    // The hand is flat art: its depth scale plays no part.
     s = {x, s.y, 0};
 }
 

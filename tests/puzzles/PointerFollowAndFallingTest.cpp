@@ -1,0 +1,232 @@
+// The fielder that follows the finger (23), the scratch card (57), the
+// falling balls (15) and the sunrise (44).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "engine/ui/Ui.h"
+#include "tests/support/SceneFile.h"
+#include "tests/support/TestGame.h"
+
+namespace googly::test {
+namespace {
+
+std::string Level(const std::string& objects) {
+    return R"({ "include": "frame/level.json", "question": "Q", "solution": "S", "objects": [)" + objects + "] }";
+}
+
+class FixtureGame {
+public:
+    explicit FixtureGame(const std::string& objects) : file_(Level(objects)) { game.OpenFixtureText(file_.path()); }
+
+private:
+    SceneFile file_;
+
+public:
+    TestGame game;
+};
+
+Vec2 CanvasOf(TestGame& g, const char* name) { return g.Find(name)->Get<RectTransform>()->canvasCentre(); }
+
+// --- Level23
+
+const char* kFollow = R"(
+    { "name": "A", "rect": { "pos": [-200, -100], "size": [40, 40] } },
+    { "name": "B", "rect": { "pos": [150, 50], "size": [40, 40] } },
+    { "name": "C", "rect": { "pos": [0, -200], "size": [40, 40] } },
+    { "name": "Fielder", "rect": { "pos": [300, 0], "size": [60, 100] }, "image": { "sprite": "fielder_catch", "raycast": false } },
+    { "name": "Puzzle", "scripts": [ { "class": "Level23", "obj": "Fielder" } ] })";
+
+struct FollowCase {
+    const char* words;
+    const char* endsOn;  // the object the fielder ends up on
+    const char* name;
+};
+
+class FollowPointer : public ::testing::TestWithParam<FollowCase> {};
+
+TEST_P(FollowPointer, GoesWhereTheFirstTouchIs) {
+    FixtureGame f(kFollow);
+    f.game.Run(GetParam().words);
+    Vec2 at = CanvasOf(f.game, "Fielder"), want = CanvasOf(f.game, GetParam().endsOn);
+    EXPECT_NEAR(at.x, want.x, 0.01f);
+    EXPECT_NEAR(at.y, want.y, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pointers, FollowPointer,
+    ::testing::Values(FollowCase{"hold A 0.2", "A", "HeldFinger"},
+                      FollowCase{"hold A 0.2; wait 0.5", "A", "StaysWhenLetGo"},
+                      FollowCase{"drag A -> B", "B", "FollowsADrag"},
+                      // The held mouse is the second touch here: the first touch wins.
+                      FollowCase{"press A; press B; release A; press C; frames 3", "B", "TouchBeforeMouse"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FollowPointer, NoPointerNoMove) {
+    FixtureGame f(kFollow);
+    const Vec2 start = CanvasOf(f.game, "Fielder");
+    f.game.Seconds(0.5);
+    EXPECT_EQ(CanvasOf(f.game, "Fielder").x, start.x);
+    EXPECT_EQ(CanvasOf(f.game, "Fielder").y, start.y);
+}
+
+// --- ScratchCardEffect
+
+const char* kScratch = R"(
+    { "name": "Spot", "rect": { "pos": [-100, -100], "size": [40, 40] } },
+    { "name": "Dust", "rect": { "pos": [0, 0], "size": [400, 300] }, "image": { "sprite": "dust_cloud", "raycast": false },
+      "scripts": [ { "class": "ScratchCardEffect", "maskPrefab": "Eraser" } ],
+      "children": [
+        { "name": "Picture", "rect": { "size": [400, 300] }, "image": { "sprite": "crease_overstep", "masked": true } },
+        { "name": "Eraser", "active": false, "rect": { "size": [50, 50] }, "mask": "eraser_mask" } ] })";
+
+int Stamps(const TestGame& g) {
+    int n = 0;
+    for (auto& o : g.engine->objects())
+        if (!o->destroyed() && o->name == "Eraser" && o->activeSelf()) ++n;
+    return n;
+}
+
+TEST(ScratchCard, AOneFrameClickStampsOnceOnTheNextFrame) {
+    FixtureGame f(kScratch);
+    int afterDown = -1;
+    int frame = 0;
+    f.game.driver.afterFrame = [&] {
+        if (++frame == 1) afterDown = Stamps(f.game);
+    };
+    f.game.Run("tap Spot");
+    f.game.driver.afterFrame = nullptr;
+    EXPECT_EQ(afterDown, 0);
+    f.game.Seconds(1);
+    EXPECT_EQ(Stamps(f.game), 1);
+}
+
+TEST(ScratchCard, StampsAtThePointerUnderItsOwnObject) {
+    FixtureGame f(kScratch);
+    f.game.Run("tap Spot");
+    for (auto& o : f.game.engine->objects()) {
+        if (o->destroyed() || o->name != "Eraser" || !o->activeSelf()) continue;
+        EXPECT_EQ(o->parent(), f.game.Find("Dust"));
+        Vec2 at = o->Get<RectTransform>()->canvasCentre();
+        EXPECT_NEAR(at.x, -100, 0.01f);
+        EXPECT_NEAR(at.y, -100, 0.01f);
+    }
+    EXPECT_FALSE(f.game.FindAny("Eraser")->activeSelf()) << "the template itself never plays";
+}
+
+// One stamp per 0.2 s (plus up to a frame) while held; none once let go.
+TEST(ScratchCard, HoldingStampsEveryFifthOfASecond) {
+    FixtureGame f(kScratch);
+    f.game.Run("hold Spot 1");
+    const int held = Stamps(f.game);
+    EXPECT_GE(held, 4);
+    EXPECT_LE(held, 6);
+    f.game.Seconds(1);
+    EXPECT_EQ(Stamps(f.game), held);
+}
+
+// --- Level15
+
+int BallsInPlay(const TestGame& g) {
+    int n = 0;
+    for (auto& o : g.engine->objects())
+        if (!o->destroyed() && o->name == "CricketBall" && o->activeInHierarchy()) ++n;
+    return n;
+}
+
+std::string Counter(const TestGame& g) { return g.Find("BallCount")->Get<TextLabel>()->text; }
+
+TEST(FallingBalls, ACatchCountsOnceAndTheBallIsGone) {
+    TestGame game;
+    game.Open(15);
+    game.Run("wait 2.3");
+    ASSERT_EQ(BallsInPlay(game), 1);
+    game.Run("tap CricketBall");
+    EXPECT_EQ(Counter(game), "4");
+    EXPECT_EQ(BallsInPlay(game), 0);
+}
+
+TEST(FallingBalls, TheSeagullGivesACatchBack) {
+    TestGame game;
+    game.Open(15);
+    game.Run("tap Seagull; tap Seagull");
+    EXPECT_EQ(Counter(game), "7");
+}
+
+// Uncaught balls land and are cleared; each drop comes down somewhere in the middle column.
+TEST(FallingBalls, DropsEveryTwoSecondsAcrossTheMiddle) {
+    TestGame game;
+    game.Open(15);
+    std::set<int> seen;  // by creation order: a freed ball's address may come back
+    std::set<float> xs;
+    int most = 0;
+    game.driver.afterFrame = [&] {
+        for (auto& o : game.engine->objects()) {
+            if (o->destroyed() || o->name != "CricketBall" || !o->activeInHierarchy()) continue;
+            if (seen.insert(o->creationOrder).second) {
+                xs.insert(o->transform.position().x);
+                EXPECT_EQ(o->parent(), game.Find("SkyPanel"));
+                EXPECT_EQ(o->transform.localScale.x, 1);
+            }
+        }
+        most = std::max(most, BallsInPlay(game));
+    };
+    game.Seconds(12.5);
+    game.driver.afterFrame = nullptr;
+    EXPECT_EQ(seen.size(), 6u);
+    EXPECT_EQ(most, 1) << "a ball that lands is cleared before the next one drops";
+    EXPECT_GT(xs.size(), 1u);
+    for (float x : xs) {
+        EXPECT_GE(x, -1.5f);
+        EXPECT_LE(x, 1.5f);
+    }
+    EXPECT_FALSE(game.won());
+}
+
+// A scene that starts at 0 is won at once, and a catch cannot take it below.
+TEST(FallingBalls, StartingAtZeroWinsAndStaysAtZero) {
+    FixtureGame f(R"(
+        { "name": "BallCount", "rect": { "pos": [300, 200], "size": [80, 40] }, "text": "" },
+        { "name": "Catch", "rect": { "pos": [0, 0], "size": [60, 60] }, "image": "ball",
+          "button": { "onClick": "Catch.FallingBall" }, "scripts": [ { "class": "BallDestroy" } ] },
+        { "name": "Puzzle", "scripts": [ { "class": "Level15", "ballNo": "BallCount", "fallingBall": 0 } ] })");
+    f.game.Frames(2);
+    EXPECT_TRUE(f.game.won());
+    f.game.Run("tap Catch");
+    EXPECT_EQ(Counter(f.game), "0");
+}
+
+// --- Level44
+
+struct SunCase {
+    float canvasY;  // 40 canvas units per world unit
+    bool wins;
+    float alpha;  // the gloom's alpha, which starts at 0.5 in this scene
+    const char* name;
+};
+
+class Sunrise : public ::testing::TestWithParam<SunCase> {};
+
+TEST_P(Sunrise, GloomFollowsTheSunAndPlayResumesAboveSevenPointOne) {
+    const SunCase& c = GetParam();
+    FixtureGame f(R"(
+        { "name": "Gloom", "rect": { "size": [800, 600] }, "image": { "color": "#00000080", "raycast": false } },
+        { "name": "Sun", "rect": { "pos": [0, )" + std::to_string(c.canvasY) + R"(], "size": [60, 60] }, "image": "sun" },
+        { "name": "Puzzle", "scripts": [ { "class": "Level44", "blackScreen": "Gloom", "sun": "Sun" } ] })");
+    f.game.Frames(3);
+    EXPECT_EQ(f.game.won(), c.wins);
+    EXPECT_NEAR(f.game.Find("Gloom")->Get<Image>()->color.a, c.alpha, 0.002f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, Sunrise,
+                         ::testing::Values(SunCase{-40, false, 128 / 255.0f, "BelowTheHorizon"},
+                                           SunCase{0, false, 128 / 255.0f, "OnTheHorizon"},
+                                           SunCase{160, false, 1 - 4.0f / 7.4f, "Halfway"},
+                                           SunCase{284, false, 1 - 7.1f / 7.4f, "ExactlySevenPointOne"},
+                                           SunCase{288, true, 1 - 7.2f / 7.4f, "SevenPointTwo"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace googly::test
