@@ -249,7 +249,6 @@ bool GameWindow::ShowDrivenFrame() {
 void GameWindow::Run() {
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    double pending = kStep;  // the first frame runs at once
     long shown = 0;
     double busyTotal = 0, busyMax = 0;
     while (running_) {
@@ -257,25 +256,14 @@ void GameWindow::Run() {
         while (SDL_PollEvent(&e)) HandleEvent(e);
         if (!running_) break;
         const Uint64 now = SDL_GetPerformanceCounter();
-        pending += std::min(0.25, static_cast<double>(now - last) / freq);
+        clock_.Advance(static_cast<double>(now - last) / freq, engine_, mapper_);
         last = now;
-        int steps = 0;
-        while (pending >= kStep - 1e-6 && steps < kMaxStepsPerFrame) {
-            std::vector<RawInput> due;
-            mapper_.BeginFrame(due);
-            for (const RawInput& r : due) engine_.QueueInput(r);
-            engine_.Frame(kStep);
-            pending -= kStep;
-            ++steps;
-        }
-        // After a stall the game slows down rather than racing to catch up.
-        if (pending >= kStep) pending = 0;
         Present();
         // Up to the present call, which waits for the display.
         const double busy = static_cast<double>(drawnAt_ - now) / freq;
         ++shown, busyTotal += busy, busyMax = std::max(busyMax, busy);
         if (!vsync_) {
-            const double left = kStep - pending - static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+            const double left = kStep - clock_.pending() - static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
             if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
         }
     }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/sdl/LogicClock.h"
 #include "engine/backends/sdl/SdlInput.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/render/DrawList.h"
@@ -38,8 +39,7 @@ struct WindowOptions {
 // its logic in fixed 1/60 s steps, as the headless runner does.
 class GameWindow {
 public:
-    static constexpr float kStep = 1.0f / 60.0f;
-    static constexpr int kMaxStepsPerFrame = 5;  // catch-up cap after a stall
+    static constexpr float kStep = LogicClock::kStep;
 
     GameWindow(Engine& engine, WindowOptions options);
     ~GameWindow();
@@ -70,6 +70,7 @@ private:
     bool running_ = true;
     bool vsync_ = false;
     HelpDismiss helpDismiss_;
+    LogicClock clock_;
     bool pictureAsked_ = false;
     bool firstShown_ = false;
     int drawW_ = 0, drawH_ = 0;

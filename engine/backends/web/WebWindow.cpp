@@ -127,18 +127,8 @@ void WebWindow::Tick() {
     }
     const double now = emscripten_get_now();
     // A hidden tab gets no frames; it resumes where it was rather than racing.
-    pending_ += std::min(0.25, (now - last_) / 1000.0);
+    clock_.Advance((now - last_) / 1000.0, engine_, mapper_);
     last_ = now;
-    int steps = 0;
-    while (pending_ >= kStep - 1e-6 && steps < kMaxStepsPerFrame) {
-        std::vector<RawInput> due;
-        mapper_.BeginFrame(due);
-        for (const RawInput& r : due) engine_.QueueInput(r);
-        engine_.Frame(kStep);
-        pending_ -= kStep;
-        ++steps;
-    }
-    if (pending_ >= kStep) pending_ = 0;
     Present();
 }
 

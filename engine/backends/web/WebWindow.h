@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/backends/sdl/LogicClock.h"
 #include "engine/backends/sdl/SdlInput.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/web/WebServices.h"
@@ -16,8 +17,6 @@ class Engine;
 // display frame; logic runs in fixed 1/60 s steps, as on the desktop.
 class WebWindow {
 public:
-    static constexpr float kStep = 1.0f / 60.0f;
-    static constexpr int kMaxStepsPerFrame = 5;
 
     WebWindow(Engine& engine, RendererOptions options);
     ~WebWindow();
@@ -51,7 +50,8 @@ private:
     HelpDismiss helpDismiss_;
     int drawW_ = 0, drawH_ = 0;
     double cssW_ = 0, cssH_ = 0;
-    double last_ = 0, pending_ = kStep;
+    double last_ = 0;
+    LogicClock clock_;
 };
 
 }  // namespace googly
