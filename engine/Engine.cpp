@@ -150,6 +150,7 @@ void Engine::Destroy(SceneObject* o) {
         s->destroyed_ = true;
         for (Script* sc : s->GetAll<Script>()) routines_.StopAll(sc);
     }
+    ComponentsChanged();
     pendingDelete_.push_back(o);
 }
 
@@ -177,6 +178,7 @@ void Engine::DeleteObject(SceneObject* o) {
         physics_.ForgetObject(s);
     }
     loader_->Forget(subtree);
+    ComponentsChanged();
     // Children go first so no parent pointer dangles.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         SceneObject* s = *it;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -101,15 +102,27 @@ public:
                 if (T* t = o->Get<T>()) return t;
         return nullptr;
     }
+    // Every live component of a kind. Kept per kind and rebuilt only after
+    // components come or go, since the frame loop asks for these several times a frame.
     template <class T>
     std::vector<T*> AllComponents() const {
+        auto& cached = componentCache_[std::type_index(typeid(T))];
+        if (cached.version != componentsVersion_ || !cached.filled) {
+            cached.items.clear();
+            for (auto& o : objects_)
+                if (!o->destroyed())
+                    for (auto& c : o->components())
+                        if (dynamic_cast<T*>(c.get())) cached.items.push_back(c.get());
+            cached.version = componentsVersion_;
+            cached.filled = true;
+        }
         std::vector<T*> out;
-        for (auto& o : objects_)
-            if (!o->destroyed())
-                for (auto& c : o->components())
-                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        out.reserve(cached.items.size());
+        for (Component* c : cached.items) out.push_back(static_cast<T*>(c));
         return out;
     }
+    // Components were added, or objects destroyed: the kind lists are stale.
+    void ComponentsChanged() { ++componentsVersion_; }
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
     // Active objects in drawing order: parents before children, earlier siblings first.
     void VisitDrawOrder(const std::function<void(SceneObject&)>& fn) const;
@@ -185,6 +198,13 @@ private:
     std::vector<RawInput> queuedInput_;
     Vec2 screen_{kReferenceWidth, kReferenceHeight};
     std::mt19937 random_{20261222};
+    struct ComponentList {
+        uint64_t version = 0;
+        bool filled = false;
+        std::vector<Component*> items;
+    };
+    mutable std::map<std::type_index, ComponentList> componentCache_;
+    uint64_t componentsVersion_ = 0;
     bool helpOverlay_ = false;
 };
 

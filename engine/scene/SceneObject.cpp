@@ -118,6 +118,7 @@ std::string SceneObject::Path() const {
 Component& SceneObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     components_.push_back(std::move(c));
+    engine_.ComponentsChanged();
     return *components_.back();
 }
 

@@ -48,14 +48,14 @@ TEST(Clips, AnUnknownNameHasNoSound) { EXPECT_TRUE(SynthClip("trumpet").empty())
 TEST(Clips, WavBytesAreAWavSdlReads) {
     const auto s = SynthClip("click");
     const auto wav = WavBytes(Repitch(s, 2.0f));
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec, &buf, &len),
+    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &format, &buf, &len),
               nullptr)
         << SDL_GetError();
-    EXPECT_EQ(spec.freq, kClipRate);
-    EXPECT_EQ(spec.channels, 1);
+    EXPECT_EQ(format.freq, kClipRate);
+    EXPECT_EQ(format.channels, 1);
     EXPECT_EQ(len, (s.size() / 2) * 2);  // twice the pitch, half the samples
     SDL_FreeWAV(buf);
 }

@@ -12,6 +12,7 @@ struct LevelCase {
     int index;
     std::string name;
 };
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<LevelCase> PlayableLevels() {
     TestGame game;
