@@ -217,21 +217,11 @@ std::vector<SceneEntry> SceneLoader::ReadSceneList() const {
     for (size_t i = 0; i < list["scenes"].size(); ++i) {
         const Json& e = list["scenes"][i];
         std::string where = "scenes[" + std::to_string(i) + "]";
-        // "name" loads name.json; {"name": ..., "file": ...} shares a file (placeholders).
-        std::string name, file;
-        if (e.is_string()) {
-            name = e.get<std::string>();
-            file = name + ".json";
-        } else if (e.is_object() && e.contains("name") && e["name"].is_string() && e.contains("file") &&
-                   e["file"].is_string() && e.size() == 2) {
-            name = e["name"].get<std::string>();
-            file = e["file"].get<std::string>();
-        } else {
-            throw SceneError(path, where, "expected a scene name or {\"name\": ..., \"file\": ...}");
-        }
+        if (!e.is_string()) throw SceneError(path, where, "expected a scene name");
+        const std::string name = e.get<std::string>();
         if (name.empty()) throw SceneError(path, where, "a scene name is not empty");
         if (!seen.insert(name).second) throw SceneError(path, where, "scene '" + name + "' is listed twice");
-        out.push_back({name, file});
+        out.push_back({name, name + ".json"});
     }
     if (out.empty()) throw SceneError(path, "scenes", "the scene list is empty");
     return out;

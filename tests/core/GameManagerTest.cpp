@@ -7,7 +7,7 @@
 namespace googly::test {
 namespace {
 
-constexpr int kPlaceholderLevel = 12;  // a level scene with the shared frame and no puzzle
+constexpr int kPlaceholderLevel = 12;  // posed by the frame with no puzzle
 
 bool WindowAsked(const TestGame& g) { return g.FindAny("WinWindow")->Get<Animator>()->GetBool("isGameWin"); }
 
@@ -29,7 +29,7 @@ TEST(GameManager, WinShowsTickAtOnceAndOpensTheWindowAfterTwoWaits) {
 
 TEST(GameManager, RaisingEveryFrameGivesOneUnlockWriteAndOneWindow) {
     TestGame game;
-    game.Open(kPlaceholderLevel);
+    game.OpenFrameOnly(kPlaceholderLevel);
     const int writesBefore = game.store().writeCount();
     for (int i = 0; i < 150; ++i) {
         game.controller()->isGameComplete = true;
@@ -56,7 +56,7 @@ TEST(GameManager, UnlockMarkNeverGoesDown) {
 
 TEST(GameManager, RaiseLoweredBeforeTheCheckIsNeverSeen) {
     TestGame game;
-    game.Open(kPlaceholderLevel);
+    game.OpenFrameOnly(kPlaceholderLevel);
     game.controller()->isGameComplete = true;
     game.controller()->isGameComplete = false;
     game.Seconds(1.5f);
@@ -87,7 +87,7 @@ TEST_P(Pacing, InterstitialIsAskedForOnceTheCounterPassesThree) {
     const PacingCase& c = GetParam();
     TestGame game({{"ads.interstitial", c.interstitial}});
     game.store().SetInt("timePlayer", c.counterAtStart);
-    game.Open(kPlaceholderLevel);
+    game.OpenFrameOnly(kPlaceholderLevel);
     game.Frames(5);
     EXPECT_EQ(game.ads().interstitialsShown, c.expectedShows);
     EXPECT_EQ(game.store().GetInt("timePlayer", -1), c.expectedCounter);
@@ -112,7 +112,7 @@ TEST(GameManager, WithoutAnAdServiceTheCounterKeepsGrowing) {
 TEST(Adtimming, ACopyArrivingWithALaterSceneRemovesItself) {
     TestGame game;
     game.Open(0);
-    game.Open(kPlaceholderLevel);
+    game.OpenFrameOnly(kPlaceholderLevel);
     game.Open(9);
     EXPECT_EQ(game.engine->FindAllWithTag("AdManager").size(), 1u);
     EXPECT_EQ(game.ads().initCount, 1);
@@ -122,7 +122,7 @@ TEST(Adtimming, ACopyArrivingWithALaterSceneRemovesItself) {
 
 TEST(Adtimming, NothingReadyShowsNothingAndRaisesNoFlag) {
     TestGame game({{"ads.rewarded", "not-ready"}});
-    game.Open(kPlaceholderLevel);
+    game.OpenFrameOnly(kPlaceholderLevel);
     auto* ads = game.engine->FindFirst<Adtimming>();
     ads->ShowRewardedVideo();
     game.Seconds(5);

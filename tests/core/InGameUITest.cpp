@@ -13,7 +13,7 @@
 namespace googly::test {
 namespace {
 
-constexpr int kLevel = 12;  // a placeholder level: the frame and nothing else
+constexpr int kLevel = 12;  // posed by the frame with no puzzle
 
 bool PanelOpen(const TestGame& g, const char* name) {
     SceneObject* p = g.FindAny(name);
@@ -38,7 +38,7 @@ TEST_P(KeyEconomy, SpendsOnlyWhatTheBalanceAllows) {
     const KeyCase& c = GetParam();
     TestGame game;
     game.store().SetInt("SolKeyNo", c.keys);
-    game.Open(kLevel);
+    game.OpenFrameOnly(kLevel);
     game.Run(c.words);
     game.Frames(2);
     EXPECT_EQ(game.store().GetInt("SolKeyNo", -99), c.keysAfter);
@@ -81,20 +81,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(InGameUI, ANegativeStoredBalanceShowsAsZero) {
     TestGame game;
     game.store().SetInt("SolKeyNo", -2);
-    game.Open(kLevel);
+    game.OpenFrameOnly(kLevel);
     EXPECT_EQ(KeyLabel(game), "0");
 }
 
 TEST(InGameUI, FirstRunShowsThreeKeys) {
     TestGame game;
-    game.Open(kLevel);
+    game.OpenFrameOnly(kLevel);
     EXPECT_EQ(KeyLabel(game), "3");
     EXPECT_FALSE(game.store().Has("SolKeyNo"));
 }
 
 TEST(InGameUI, TheHintIsPaidAgainAfterTheSceneReloads) {
     TestGame game;
-    game.Open(kLevel);
+    game.OpenFrameOnly(kLevel);
     game.Run("tap HintButton; tap CloseSolutionButton; wait 0.3; tap HintButton; tap CloseSolutionButton; wait 0.3");
     EXPECT_EQ(game.store().GetInt("SolKeyNo", -1), 2);
     game.Run("tap RestartButton; frames 2; tap HintButton");
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Toolbar, PlayCounter,
 TEST(InGameUI, FourthCountedPressBringsTheInterstitial) {
     TestGame game;
     game.store().SetInt("timePlayer", 2);
-    game.Open(kLevel);
+    game.OpenFrameOnly(kLevel);
     game.Run("tap RestartButton; frames 2");
     EXPECT_EQ(game.ads().interstitialsShown, 0);
     EXPECT_EQ(game.store().GetInt("timePlayer", -1), 3);
@@ -175,9 +175,9 @@ TEST(InGameUI, NextOnTheLastLevelLeadsToWhatFollowsInTheList) {
     EXPECT_EQ(game.engine->currentSceneName(), "MainMenu");
 }
 
-TEST(InGameUI, NextLeadsOnFromAPlaceholderLevel) {
+TEST(InGameUI, NextLeadsToTheFollowingLevel) {
     TestGame game;
-    game.Open(kLevel);
+    game.OpenFrameOnly(kLevel);
     game.controller()->isGameComplete = true;
     game.Run("wait 1.5; tap NextButton; frames 2");
     EXPECT_EQ(game.engine->currentBuildIndex(), kLevel + 1);
@@ -187,7 +187,7 @@ TEST(InGameUI, NextLeadsOnFromAPlaceholderLevel) {
 TEST(InGameUI, EveryButtonClicks) {
     TestGame game({{"ads.rewarded", "not-ready"}});
     game.store().SetInt("SolKeyNo", 0);
-    game.Open(kLevel);
+    game.OpenFrameOnly(kLevel);
     auto& device = static_cast<SilentAudioDevice&>(game.engine->audio());
     const int before = device.playCount;
     game.Run("tap HintButton; tap CloseNoKeysButton; wait 0.3; tap SkipButton; tap CloseNoKeysButton; wait 0.3");
@@ -200,7 +200,7 @@ TEST(InGameUI, EveryButtonClicks) {
 
 TEST(RewardFromToolbar, OneVideoPaysOneKey) {
     TestGame game;
-    game.Open(kLevel);
+    game.OpenFrameOnly(kLevel);
     game.Run("tap VideoButton");
     EXPECT_EQ(game.store().GetInt("SolKeyNo", -1), 4);
     EXPECT_EQ(KeyLabel(game), "4");
@@ -214,7 +214,7 @@ TEST(RewardFromToolbar, OneVideoPaysOneKey) {
 
 TEST(RewardFromToolbar, AllFourEventsBeforeOneFramePayOneKey) {
     TestGame game({{"ads.video_seconds", "0"}});
-    game.Open(kLevel);
+    game.OpenFrameOnly(kLevel);
     game.Run("tap VideoButton; frames 10");
     EXPECT_EQ(game.ads().videosShown, 1);
     EXPECT_EQ(game.store().GetInt("SolKeyNo", -1), 4);
@@ -223,7 +223,7 @@ TEST(RewardFromToolbar, AllFourEventsBeforeOneFramePayOneKey) {
 
 TEST(RewardFromToolbar, ALeftoverFlagDoesNotPayForAVideoThatNeverShows) {
     TestGame game({{"ads.rewarded", "not-ready"}});
-    game.Open(kLevel);
+    game.OpenFrameOnly(kLevel);
     Ads(game).inGameUIAdsShown = true;  // left over from an earlier video's late events
     game.Frames(10);
     EXPECT_EQ(game.store().GetInt("SolKeyNo", -1), -1);  // nobody here asked
@@ -237,7 +237,7 @@ TEST(RewardFromToolbar, ALeftoverFlagDoesNotPayForAVideoThatNeverShows) {
 
 TEST(RewardFromToolbar, NothingReadyLeavesTheRequestStanding) {
     TestGame game({{"ads.rewarded", "not-ready"}});
-    game.Open(kLevel);
+    game.OpenFrameOnly(kLevel);
     game.Run("tap VideoButton; wait 1");
     EXPECT_TRUE(Toolbar(game).isRewardButtonClicked);
     EXPECT_FALSE(PanelOpen(game, "NoAdsPanel"));
@@ -247,7 +247,7 @@ TEST(RewardFromToolbar, NothingReadyLeavesTheRequestStanding) {
 
 TEST(RewardFromToolbar, AFailedShowOpensTheNoAdsPanelOnce) {
     TestGame game({{"ads.rewarded", "fail"}});
-    game.Open(kLevel);
+    game.OpenFrameOnly(kLevel);
     game.Run("tap VideoButton");
     EXPECT_TRUE(PanelOpen(game, "NoAdsPanel"));
     EXPECT_FALSE(Ads(game).isRewardedAdFailed);
@@ -263,7 +263,7 @@ TEST(RewardFromToolbar, AFailureRaisedElsewhereOpensTheNoAdsPanelInTheNextLevel)
     game.engine->ads().ShowRewardedVideo();  // stands for a request from the menu
     game.Frames(3);
     ASSERT_TRUE(Ads(game).isRewardedAdFailed);  // the menu leaves it raised
-    game.Open(kLevel);
+    game.OpenFrameOnly(kLevel);
     EXPECT_TRUE(game.FindAny("NoAdsPanel")->Get<Animator>()->GetBool("isSolution"));
     EXPECT_FALSE(Ads(game).isRewardedAdFailed);
 }

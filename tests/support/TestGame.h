@@ -21,6 +21,8 @@ public:
     // Loads a scene of the list (by build index) or a fixture file, and runs its first frame.
     void Open(int buildIndex);
     void OpenFixture(const std::string& file) { OpenFixtureText(FixturePath(file)); }
+    // The level frame with no puzzle, posing as the level at this build index.
+    void OpenFrameOnly(int asBuildIndex) { OpenFixtureText(FixturePath("frame-only.json"), asBuildIndex); }
     // Loads a scene file at this path.
     void OpenFixtureText(const std::string& path, int asBuildIndex = -1);
 
