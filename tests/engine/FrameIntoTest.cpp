@@ -8,12 +8,8 @@
 namespace googly::test {
 namespace {
 
-std::string Level(const std::string& objects) {
-    return R"({ "include": "frame/level.json", "question": "Q", "solution": "S", "objects": [)" + objects + "] }";
-}
-
 TEST(FrameInto, AnObjectGoesIntoTheNamedFrameObjectAndTheRestIntoTheSlot) {
-    SceneFile file(Level(R"({ "name": "Word", "into": "QuestionBand", "rect": { "pos": [10, 0], "size": [40, 20] } },
+    SceneFile file(InLevelFrame(R"({ "name": "Word", "into": "QuestionBand", "rect": { "pos": [10, 0], "size": [40, 20] } },
                             { "name": "Stone", "rect": { "size": [40, 20] } })"));
     TestGame game;
     game.OpenFixtureText(file.path());
@@ -25,7 +21,7 @@ TEST(FrameInto, AnObjectGoesIntoTheNamedFrameObjectAndTheRestIntoTheSlot) {
 }
 
 TEST(FrameInto, AnUnknownFrameObjectIsAnErrorNamingIt) {
-    SceneFile file(Level(R"({ "name": "Word", "into": "Nowhere", "rect": {} })"));
+    SceneFile file(InLevelFrame(R"({ "name": "Word", "into": "Nowhere", "rect": {} })"));
     TestGame game;
     game.engine->LoadSceneFile(file.path());
     try {

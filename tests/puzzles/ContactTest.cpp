@@ -9,10 +9,6 @@
 namespace googly::test {
 namespace {
 
-std::string Level(const std::string& objects) {
-    return R"({ "include": "frame/level.json", "question": "Q", "solution": "S", "objects": [)" + objects + "] }";
-}
-
 // A draggable piece as the levels build them; extra goes first, e.g. a tag.
 std::string Piece(const std::string& name, const std::string& pos, const std::string& extra = "") {
     return R"({ "name": ")" + name + R"(", "rect": { "pos": )" + pos + R"(, "size": [40, 40] }, )" + extra +
@@ -31,18 +27,12 @@ std::string Control(const std::string& handler) {
                 "button": { "onClick": "Area.)" + handler + R"(" } })";
 }
 
-class ContactScene {
+class ContactScene : public FrameFixture {
 public:
-    explicit ContactScene(const std::string& objects) : file_(Level(objects)) { game.OpenFixtureText(file_.path()); }
+    using FrameFixture::FrameFixture;
     bool flag() { return game.controller()->isGameComplete; }
     // Leaves the win flag to the test alone: the controller no longer reacts to it.
     void MuteController() { game.controller()->enabled = false; }
-
-private:
-    SceneFile file_;
-
-public:
-    TestGame game;
 };
 
 // Pieces starting inside the area; "out" drags them 300 units clear of it.

@@ -8,10 +8,6 @@
 namespace googly::test {
 namespace {
 
-std::string Level(const std::string& objects) {
-    return R"({ "include": "frame/level.json", "question": "Q", "solution": "S", "objects": [)" + objects + "] }";
-}
-
 std::string Piece(const std::string& name, const std::string& script, const std::string& pos,
                   const std::string& fields = "") {
     return R"({ "name": ")" + name + R"(", "rect": { "pos": )" + pos + R"(, "size": [40, 40] }, "z": 3,
@@ -25,11 +21,9 @@ std::string Target(const std::string& name, const std::string& pos, const std::s
            R"("collider": { "trigger": true } })";
 }
 
-struct Scene {
-    explicit Scene(const std::string& objects) : file(Level(objects)) { game.OpenFixtureText(file.path()); }
+struct Scene : FrameFixture {
+    using FrameFixture::FrameFixture;
     Vec3 world(const char* name) { return game.Find(name)->transform.position(); }
-    SceneFile file;
-    TestGame game;
 };
 
 // Level 52: the net's bag, the helmet that answers only after a contact.

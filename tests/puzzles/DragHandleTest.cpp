@@ -10,10 +10,6 @@ namespace googly::test {
 namespace {
 
 // A level around the given playfield objects, with its controller and toolbar.
-std::string Level(const std::string& objects) {
-    return R"({ "include": "frame/level.json", "question": "Q", "solution": "S", "objects": [)" + objects + "] }";
-}
-
 // A draggable piece as the levels build them.
 std::string Piece(const std::string& name, const std::string& script, const std::string& pos,
                   const std::string& extra = "") {
@@ -31,7 +27,7 @@ std::string Target(const std::string& name, const std::string& pos, const std::s
 
 class DragScene {
 public:
-    explicit DragScene(const std::string& objects, Vec2 screen = {800, 600}) : file_(Level(objects)) {
+    explicit DragScene(const std::string& objects, Vec2 screen = {800, 600}) : file_(InLevelFrame(objects)) {
         game.engine->SetScreenSize(screen);
         game.OpenFixtureText(file_.path());
     }

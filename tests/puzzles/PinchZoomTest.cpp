@@ -11,15 +11,11 @@
 namespace googly::test {
 namespace {
 
-std::string Level(const std::string& objects) {
-    return R"({ "include": "frame/level.json", "question": "Q", "solution": "S", "objects": [)" + objects + "] }";
-}
-
 // The zoomed pad, with the zoom script on a separate holder. `fields` adds
 // to the script's own entry (limits), `scale` is the pad's scene scale.
 std::string ZoomScene(const std::string& cls, const std::string& fields, const std::string& scale,
                       const std::string& extra = "") {
-    return Level(R"({ "name": "Pad", "rect": { "pos": [0, -60], "size": [100, 100] }, "scale": )" + scale +
+    return InLevelFrame(R"({ "name": "Pad", "rect": { "pos": [0, -60], "size": [100, 100] }, "scale": )" + scale +
                  R"(, "image": { "color": "#4CAF50", "raycast": false } },
                     { "name": "Left", "rect": { "pos": [-250, -150], "size": [60, 60] } },
                     { "name": "Right", "rect": { "pos": [250, -150], "size": [60, 60] } },

@@ -13,21 +13,6 @@
 namespace googly::test {
 namespace {
 
-std::string Level(const std::string& objects) {
-    return R"({ "include": "frame/level.json", "question": "Q", "solution": "S", "objects": [)" + objects + "] }";
-}
-
-class FixtureGame {
-public:
-    explicit FixtureGame(const std::string& objects) : file_(Level(objects)) { game.OpenFixtureText(file_.path()); }
-
-private:
-    SceneFile file_;
-
-public:
-    TestGame game;
-};
-
 Vec2 CanvasOf(TestGame& g, const char* name) { return g.Find(name)->Get<RectTransform>()->canvasCentre(); }
 
 // --- Level23
@@ -48,7 +33,7 @@ struct FollowCase {
 class FollowPointer : public ::testing::TestWithParam<FollowCase> {};
 
 TEST_P(FollowPointer, GoesWhereTheFirstTouchIs) {
-    FixtureGame f(kFollow);
+    FrameFixture f(kFollow);
     f.game.Run(GetParam().words);
     Vec2 at = CanvasOf(f.game, "Fielder"), want = CanvasOf(f.game, GetParam().endsOn);
     EXPECT_NEAR(at.x, want.x, 0.01f);
@@ -65,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FollowPointer, NoPointerNoMove) {
-    FixtureGame f(kFollow);
+    FrameFixture f(kFollow);
     const Vec2 start = CanvasOf(f.game, "Fielder");
     f.game.Seconds(0.5);
     EXPECT_EQ(CanvasOf(f.game, "Fielder").x, start.x);
@@ -90,7 +75,7 @@ int Stamps(const TestGame& g) {
 }
 
 TEST(ScratchCard, AOneFrameClickStampsOnceOnTheNextFrame) {
-    FixtureGame f(kScratch);
+    FrameFixture f(kScratch);
     int afterDown = -1;
     int frame = 0;
     f.game.driver.afterFrame = [&] {
@@ -104,7 +89,7 @@ TEST(ScratchCard, AOneFrameClickStampsOnceOnTheNextFrame) {
 }
 
 TEST(ScratchCard, StampsAtThePointerUnderItsOwnObject) {
-    FixtureGame f(kScratch);
+    FrameFixture f(kScratch);
     f.game.Run("tap Spot");
     for (auto& o : f.game.engine->objects()) {
         if (o->destroyed() || o->name != "Eraser" || !o->activeSelf()) continue;
@@ -118,7 +103,7 @@ TEST(ScratchCard, StampsAtThePointerUnderItsOwnObject) {
 
 // One stamp per 0.2 s (plus up to a frame) while held; none once let go.
 TEST(ScratchCard, HoldingStampsEveryFifthOfASecond) {
-    FixtureGame f(kScratch);
+    FrameFixture f(kScratch);
     f.game.Run("hold Spot 1");
     const int held = Stamps(f.game);
     EXPECT_GE(held, 4);
@@ -187,7 +172,7 @@ TEST(FallingBalls, DropsEveryTwoSecondsAcrossTheMiddle) {
 
 // A scene that starts at 0 is won at once, and a catch cannot take it below.
 TEST(FallingBalls, StartingAtZeroWinsAndStaysAtZero) {
-    FixtureGame f(R"(
+    FrameFixture f(R"(
         { "name": "BallCount", "rect": { "pos": [300, 200], "size": [80, 40] }, "text": "" },
         { "name": "Catch", "rect": { "pos": [0, 0], "size": [60, 60] }, "image": "ball",
           "button": { "onClick": "Catch.FallingBall" }, "scripts": [ { "class": "BallDestroy" } ] },
@@ -211,7 +196,7 @@ class Sunrise : public ::testing::TestWithParam<SunCase> {};
 
 TEST_P(Sunrise, GloomFollowsTheSunAndPlayResumesAboveSevenPointOne) {
     const SunCase& c = GetParam();
-    FixtureGame f(R"(
+    FrameFixture f(R"(
         { "name": "Gloom", "rect": { "size": [800, 600] }, "image": { "color": "#00000080", "raycast": false } },
         { "name": "Sun", "rect": { "pos": [0, )" + std::to_string(c.canvasY) + R"(], "size": [60, 60] }, "image": "sun" },
         { "name": "Puzzle", "scripts": [ { "class": "Level44", "blackScreen": "Gloom", "sun": "Sun" } ] })");

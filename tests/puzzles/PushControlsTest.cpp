@@ -9,10 +9,6 @@
 namespace googly::test {
 namespace {
 
-std::string Level(const std::string& objects) {
-    return R"({ "include": "frame/level.json", "question": "Q", "solution": "S", "objects": [)" + objects + "] }";
-}
-
 std::string BallAt(const std::string& pos) {
     return R"({ "name": "Ball", "rect": { "pos": )" + pos + R"(, "size": [40, 40] }, "z": 2, "image": { "sprite": "ball", "raycast": false },
                "collider": { "shape": "circle" }, "body": { "type": "dynamic" }, "scripts": [ { "class": "Level33Trigger" } ] })";
@@ -27,13 +23,11 @@ std::string Control(const std::string& name, const std::string& kind, const std:
 const std::string kFloor =
     R"({ "name": "Floor", "rect": { "pos": [0, -120], "size": [1600, 40] }, "collider": {}, "body": { "type": "static" } })";
 
-struct Scene {
-    explicit Scene(const std::string& objects) : file(Level(objects)) { game.OpenFixtureText(file.path()); }
+struct Scene : FrameFixture {
+    using FrameFixture::FrameFixture;
     SceneObject* ball() { return game.Find("Ball"); }
     Vec2 velocity() { return ball()->Get<Rigidbody2D>()->velocity(); }
     bool shown() { return ball()->Get<Image>()->shown; }
-    SceneFile file;
-    TestGame game;
 };
 
 struct Push {

@@ -13,21 +13,6 @@
 namespace googly::test {
 namespace {
 
-std::string Level(const std::string& objects) {
-    return R"({ "include": "frame/level.json", "question": "Q", "solution": "S", "objects": [)" + objects + "] }";
-}
-
-class Fixture {
-public:
-    explicit Fixture(const std::string& objects) : file_(Level(objects)) { game.OpenFixtureText(file_.path()); }
-
-private:
-    SceneFile file_;
-
-public:
-    TestGame game;
-};
-
 Vec3 World(const TestGame& g, const char* name) { return g.FindAny(name)->transform.position(); }
 bool Shown(const TestGame& g, const char* name) { return g.FindAny(name)->activeSelf(); }
 
@@ -62,7 +47,7 @@ class Level36Tilt : public ::testing::TestWithParam<TiltCase> {};
 
 // A ball with nothing to touch, so only the tilt and the limits act.
 TEST_P(Level36Tilt, MovesUpOrDownWithinTheCamera) {
-    Fixture f(R"({ "name": "Ball", "rect": { "pos": [40, 0], "size": [40, 40] },
+    FrameFixture f(R"({ "name": "Ball", "rect": { "pos": [40, 0], "size": [40, 40] },
                    "collider": { "shape": "circle", "trigger": true }, "body": { "gravity": 0 },
                    "scripts": [ { "class": "Level36" } ] })");
     f.game.Run(GetParam().words);
@@ -190,7 +175,7 @@ TEST(Level47, CopyStaysShownPastTheCountsRestart) {
 }
 
 TEST(Level47, PasteWinsWithoutCopyAndAShortListIsNoCrash) {
-    Fixture f(R"({ "name": "Paste", "rect": { "pos": [0, 0], "size": [100, 60] }, "image": { "color": "#FFF8E7" },
+    FrameFixture f(R"({ "name": "Paste", "rect": { "pos": [0, 0], "size": [100, 60] }, "image": { "color": "#FFF8E7" },
                    "button": { "onClick": "Puzzle.Paste" } },
                  { "name": "Copy", "rect": { "pos": [0, -100], "size": [100, 60] }, "image": { "color": "#FFF8E7" },
                    "button": { "onClick": "Puzzle.Copy" } },
@@ -294,7 +279,7 @@ TEST(Rotate, StartingAt180CountsOneSilentTurnAndPressesDuringATurnAreIgnored) {
 
 TEST(Rotate, ThreeCompletedTurnsWinWithoutStandingUpright) {
     LogLines log;
-    Fixture f(R"({ "name": "Card", "rect": { "pos": [0, 40], "size": [90, 110] }, "rotation": -180,
+    FrameFixture f(R"({ "name": "Card", "rect": { "pos": [0, 40], "size": [90, 110] }, "rotation": -180,
                    "image": { "color": "#FFF8E7" },
                    "scripts": [ { "class": "Rotate", "speed": 180, "rotateStep": 2 } ] },
                  { "name": "Turn", "rect": { "pos": [0, -200], "size": [80, 80] }, "image": { "color": "#E9D9B4" },

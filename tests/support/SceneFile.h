@@ -25,4 +25,9 @@ private:
     std::string path_;
 };
 
+// A level scene: the shared frame around these objects (a JSON list's insides).
+inline std::string InLevelFrame(const std::string& objects) {
+    return R"({ "include": "frame/level.json", "question": "Q", "solution": "S", "objects": [)" + objects + "] }";
+}
+
 }  // namespace googly::test

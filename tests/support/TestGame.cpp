@@ -34,4 +34,8 @@ SceneObject* TestGame::FindAny(const std::string& name) const {
     return nullptr;
 }
 
+FrameFixture::FrameFixture(const std::string& objects) : file_(InLevelFrame(objects)) {
+    game.OpenFixtureText(file_.path());
+}
+
 }  // namespace googly::test

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/driver/InputDriver.h"
 #include "engine/sdk/LocalAdSdk.h"
+#include "tests/support/SceneFile.h"
 #include "game/core/GameManager.h"
 
 namespace googly::test {
@@ -40,6 +41,18 @@ public:
 
     std::unique_ptr<Engine> engine;
     InputDriver driver;
+};
+
+// A game opened on a level scene made of these objects inside the shared frame.
+class FrameFixture {
+public:
+    explicit FrameFixture(const std::string& objects);
+
+private:
+    SceneFile file_;
+
+public:
+    TestGame game;
 };
 
 }  // namespace googly::test
