@@ -136,6 +136,16 @@ GameWindow::GameWindow(Engine& engine, WindowOptions options) : engine_(engine),
     UpdateSizes();
 }
 
+void FollowWindowSize(SDL_Window* window, SDL_Renderer* renderer, SdlInputMapper& mapper, Engine& engine, int& drawW,
+                      int& drawH) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer, &drawW, &drawH);
+    if (drawW <= 0 || drawH <= 0) drawW = ww, drawH = wh;
+    mapper.SetSizes({float(ww), float(wh)}, {float(drawW), float(drawH)});
+    engine.SetScreenSize({float(drawW), float(drawH)});
+}
+
 GameWindow::~GameWindow() {
     renderer_.reset();
     SDL_DestroyRenderer(sdl_);
@@ -143,12 +153,7 @@ GameWindow::~GameWindow() {
 }
 
 void GameWindow::UpdateSizes() {
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(sdl_, &drawW_, &drawH_);
-    if (drawW_ <= 0 || drawH_ <= 0) drawW_ = ww, drawH_ = wh;
-    mapper_.SetSizes({float(ww), float(wh)}, {float(drawW_), float(drawH_)});
-    engine_.SetScreenSize({float(drawW_), float(drawH_)});
+    FollowWindowSize(window_, sdl_, mapper_, engine_, drawW_, drawH_);
 }
 
 void GameWindow::Present() {

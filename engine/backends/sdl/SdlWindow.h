@@ -35,6 +35,11 @@ struct WindowOptions {
     int width = 1024, height = 768;
 };
 
+// Window size in SDL's units and in drawable pixels (they differ on high-DPI
+// screens), handed to the input mapper and the engine; shared with the browser window.
+void FollowWindowSize(SDL_Window* window, SDL_Renderer* renderer, SdlInputMapper& mapper, Engine& engine, int& drawW,
+                      int& drawH);
+
 // The desktop window: draws the engine's frames at the display rate and runs
 // its logic in fixed 1/60 s steps, as the headless runner does.
 class GameWindow {

@@ -71,12 +71,7 @@ void WebWindow::FollowCanvasSize() {
 }
 
 void WebWindow::UpdateSizes() {
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(sdl_, &drawW_, &drawH_);
-    if (drawW_ <= 0 || drawH_ <= 0) drawW_ = ww, drawH_ = wh;
-    mapper_.SetSizes({float(ww), float(wh)}, {float(drawW_), float(drawH_)});
-    engine_.SetScreenSize({float(drawW_), float(drawH_)});
+    FollowWindowSize(window_, sdl_, mapper_, engine_, drawW_, drawH_);
 }
 
 Vec2 WebWindow::ScreenToPage(Vec2 screen) const {

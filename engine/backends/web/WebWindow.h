@@ -4,6 +4,7 @@
 #include "engine/backends/sdl/LogicClock.h"
 #include "engine/backends/sdl/SdlInput.h"
 #include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/backends/sdl/SdlWindow.h"
 #include "engine/backends/web/WebServices.h"
 
 struct SDL_Window;
