@@ -8,8 +8,6 @@
 namespace googly::test {
 namespace {
 
-Vec3 World(TestGame& g, const char* name) { return g.Find(name)->transform.position(); }
-
 TEST(Level37, APlugOnASocketOfAnotherColourSpringsBack) {
     TestGame g;
     g.Open(37);

@@ -8,8 +8,6 @@
 namespace googly::test {
 namespace {
 
-Vec3 World(TestGame& g, const char* name) { return g.Find(name)->transform.position(); }
-
 struct Ball {
     std::string name;
     int x;

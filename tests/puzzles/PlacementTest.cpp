@@ -10,8 +10,6 @@
 namespace googly::test {
 namespace {
 
-Vec3 World(TestGame& g, const char* name) { return g.Find(name)->transform.position(); }
-
 float Distance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 TEST(Level7, ABailOnTheOtherGrooveJumpsBackToTheBrow) {

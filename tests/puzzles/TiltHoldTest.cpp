@@ -13,7 +13,6 @@
 namespace googly::test {
 namespace {
 
-Vec3 World(const TestGame& g, const char* name) { return g.FindAny(name)->transform.position(); }
 bool Shown(const TestGame& g, const char* name) { return g.FindAny(name)->activeSelf(); }
 
 // Lines written to the log while it lives.

@@ -43,6 +43,9 @@ public:
     InputDriver driver;
 };
 
+// Where an object is in the world, shown or not.
+inline Vec3 World(const TestGame& g, const std::string& name) { return g.FindAny(name)->transform.position(); }
+
 // A game opened on a level scene made of these objects inside the shared frame.
 class FrameFixture {
 public:
