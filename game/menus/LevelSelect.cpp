@@ -1,12 +1,15 @@
 #include "game/menus/LevelSelect.h"
 
+#include <algorithm>
+
 #include "engine/store/PreferenceStore.h"
 #include "game/core/PrefKeys.h"
 
 namespace googly {
 
 void LevelSelect::Start() {
-    const int levelAt = store().GetInt(prefs::kLevelAt, 2);
+    // Level 1 is always open, whatever a damaged store says.
+    const int levelAt = std::max(2, store().GetInt(prefs::kLevelAt, 2));
     for (size_t j = 0; j < lvlButtons.size(); ++j) {
         // Only ever locks: a button the scene locked stays locked.
         const bool locked = static_cast<int>(j) + 2 > levelAt;

@@ -1,6 +1,8 @@
 // The boot splash and the level grid, driven through the menu as a player would.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/store/PreferenceStore.h"
 #include "tests/menus/MenuGame.h"
 
@@ -39,15 +41,15 @@ void OpenGrid(MenuGame& game) {
 }
 
 struct LockCase {
-    int levelAt;  // 0: never stored
-    int usable;   // levels 1..usable open
+    std::optional<int> levelAt;  // none: never stored
+    int usable;                  // levels 1..usable open
 };
 
 class GridLocks : public ::testing::TestWithParam<LockCase> {};
 
 TEST_P(GridLocks, ButtonsPastTheUnlockMarkAreLockedAndBadged) {
     MenuGame game;
-    if (GetParam().levelAt) game.store().SetInt("levelAt", GetParam().levelAt);
+    if (GetParam().levelAt) game.store().SetInt("levelAt", *GetParam().levelAt);
     game.Open("MainMenu");
     for (int n = 1; n <= kLevels; ++n) {
         const bool open = n <= GetParam().usable;
@@ -59,7 +61,9 @@ TEST_P(GridLocks, ButtonsPastTheUnlockMarkAreLockedAndBadged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(UnlockMark, GridLocks,
-                         ::testing::Values(LockCase{0, 1}, LockCase{2, 1}, LockCase{5, 4}, LockCase{70, 69},
+                         // A mark below 2 (a damaged store) still leaves level 1 open.
+                         ::testing::Values(LockCase{std::nullopt, 1}, LockCase{-5, 1}, LockCase{0, 1},
+                                           LockCase{1, 1}, LockCase{2, 1}, LockCase{5, 4}, LockCase{70, 69},
                                            LockCase{71, 70}, LockCase{500, 70}));
 
 TEST(LevelSelect, AnOpenButtonLoadsItsLevelAndALockedOneDoesNothing) {
