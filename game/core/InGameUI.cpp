@@ -41,7 +41,8 @@ void InGameUI::Update() {
         adtimming->inGameUIAdsShown = false;
         isRewardButtonClicked = false;
     } else if (adtimming->isRewardedAdFailed) {
-        Open(noAdsToShow, true);
+        // Only a video asked for here is answered here; the menu answers its own.
+        if (isRewardButtonClicked) Open(noAdsToShow, true);
         adtimming->isRewardedAdFailed = false;
     }
 }

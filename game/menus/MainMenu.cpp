@@ -12,6 +12,8 @@ namespace googly {
 
 namespace {
 
+const char* kNoAdsFlag = "isOpen";
+
 void SetSoundMute(const Script& caller, bool mute) {
     SoundManager* s = caller.FindFirst<SoundManager>();
     if (!s) return;
@@ -65,6 +67,19 @@ void MainMenu::Update() {
         adtimming->inGameUIAdsShown = false;
         isRewardButtonClicked = false;
     }
+    AnswerFailedVideo();
+}
+
+void MainMenu::AnswerFailedVideo() {
+    if (!adtimming || !adtimming->isRewardedAdFailed) return;
+    // Said here, at once: left raised, it would surface in the next level, which never asked.
+    if (isRewardButtonClicked && noAdsToShow) noAdsToShow->SetBool(kNoAdsFlag, true);
+    adtimming->isRewardedAdFailed = false;
+}
+
+void MainMenu::CloseNoAds() {
+    PlaySound(*this, "Buttons");
+    if (noAdsToShow) noAdsToShow->SetBool(kNoAdsFlag, false);
 }
 
 void MainMenu::ShowBalance() {
@@ -174,6 +189,7 @@ void MainMenu::describe(ScriptClass<MainMenu>& c) {
         .field("solHintText", &MainMenu::solHintText)
         .field("musicOff", &MainMenu::musicOff)
         .field("soundOff", &MainMenu::soundOff)
+        .field("noAdsToShow", &MainMenu::noAdsToShow)
         .handler("Play", &MainMenu::Play)
         .handler("DailyReward", &MainMenu::DailyReward)
         .handler("Settings", &MainMenu::Settings)
@@ -184,7 +200,8 @@ void MainMenu::describe(ScriptClass<MainMenu>& c) {
         .handler("MusicBy", &MainMenu::MusicBy)
         .handler("GameBy", &MainMenu::GameBy)
         .handler("Privacy", &MainMenu::Privacy)
-        .handler("RateUs", &MainMenu::RateUs);
+        .handler("RateUs", &MainMenu::RateUs)
+        .handler("CloseNoAds", &MainMenu::CloseNoAds);
 }
 
 GOOGLY_REGISTER_SCRIPT(MainMenu);

@@ -27,6 +27,8 @@ public:
     SceneObject* soundOff = nullptr;
     bool isSoundOn = true;
     bool isRewardButtonClicked = false;
+    // Opened by the flag "isOpen" when a video asked for here cannot show.
+    Animator* noAdsToShow = nullptr;
 
     void Start() override;
     void Update() override;
@@ -42,6 +44,7 @@ public:
     void GameBy();
     void Privacy();
     void RateUs();
+    void CloseNoAds();
 
     static void describe(ScriptClass<MainMenu>& c);
 
@@ -49,6 +52,7 @@ private:
     void Toggle(Animator* panel, bool& out);
     void ShowImage(SceneObject* o, bool shown);
     void ShowBalance();
+    void AnswerFailedVideo();
 };
 
 // Opens a web page named by a setting, if it is a plain web address.

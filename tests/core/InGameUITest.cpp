@@ -256,16 +256,16 @@ TEST(RewardFromToolbar, AFailedShowOpensTheNoAdsPanelOnce) {
     EXPECT_FALSE(game.store().Has("SolKeyNo"));
 }
 
-TEST(RewardFromToolbar, AFailureRaisedElsewhereOpensTheNoAdsPanelInTheNextLevel) {
+TEST(RewardFromToolbar, AFailureThisLevelNeverAskedForOpensNothing) {
     TestGame game({{"ads.rewarded", "fail"}});
-    game.engine->LoadScene("MainMenu");
-    game.Frames(1);
-    game.engine->ads().ShowRewardedVideo();  // stands for a request from the menu
-    game.Frames(3);
-    ASSERT_TRUE(Ads(game).isRewardedAdFailed);  // the menu leaves it raised
     game.OpenFrameOnly(kLevel);
-    EXPECT_TRUE(game.FindAny("NoAdsPanel")->Get<Animator>()->GetBool("isSolution"));
+    game.engine->ads().ShowRewardedVideo();  // stands for a request made before this level
+    game.Frames(3);
+    EXPECT_FALSE(PanelOpen(game, "NoAdsPanel"));
     EXPECT_FALSE(Ads(game).isRewardedAdFailed);
+    // A request of its own is still answered.
+    game.Run("tap VideoButton; wait 0.3");
+    EXPECT_TRUE(PanelOpen(game, "NoAdsPanel"));
 }
 
 TEST(RewardFromToolbar, WithoutAnAdServiceTheVideoButtonOnlyClicks) {

@@ -146,6 +146,21 @@ TEST(MainMenu, AVideoThatCannotShowPaysNothing) {
     }
 }
 
+TEST(MainMenu, AVideoThatFailsIsSaidAtOnceHereAndNotInTheNextLevel) {
+    MenuGame game(SettingList{{"ads.rewarded", "fail"}});
+    game.Open("MainMenu");
+    game.Run("tap MenuVideoButton; wait 0.3");
+    EXPECT_TRUE(game.FindAny("NoAdsPanel")->activeSelf());
+    EXPECT_EQ(game.Text("NoAdsTitle"), "No video right now");
+    game.Run("tap CloseNoAdsButton; wait 0.3");
+    EXPECT_FALSE(game.FindAny("NoAdsPanel")->activeSelf());
+
+    game.Run("tap PlayButton; wait 0.3");
+    ASSERT_EQ(game.engine->currentBuildIndex(), 1);
+    EXPECT_FALSE(game.FindAny("NoAdsPanel")->activeSelf());
+    EXPECT_EQ(game.store().GetInt("SolKeyNo", -1), -1);
+}
+
 TEST(MainMenu, LinkButtonsOpenTheirSettingsPages) {
     struct Case {
         const char* button;
