@@ -46,6 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, WrongDrops,
                                            WrongDrop{11, "drag Umpire -> LongLegFielder", "Umpire", "LongLegFielder"},
                                            WrongDrop{29, "drag Biscuit -> Sandwiches", "Biscuit", nullptr},
                                            WrongDrop{50, "drag Ball -> Bat", "Ball", "Bat"},
+                                           // Bowled at the stumps: the bat is in the way of all three.
+                                           WrongDrop{50, "drag Ball by 360 -150", "Ball", "Stumps"},
                                            WrongDrop{58, "drag Trophy -> CarBoot", "Trophy", nullptr},
                                            WrongDrop{58, "drag Trophy -> BackSeat", "Trophy", nullptr},
                                            WrongDrop{60, "drag SignedBat -> Supporters", "SignedBat", nullptr}),

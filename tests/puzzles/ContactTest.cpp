@@ -228,12 +228,56 @@ TEST(MoveTheCrease, ALineLetGoOverHimLandsExactlyUnderHim) {
     EXPECT_TRUE(game.won());
 }
 
-TEST(MoveTheCrease, ALineShortOfHimDoesNotSaveHim) {
+struct CreaseCase {
+    const char* words;
+    bool wins;
+    const char* name;
+};
+
+class MoveTheCreaseDrags : public ::testing::TestWithParam<CreaseCase> {};
+
+// The line under him stays the piece a finger picks up.
+TEST_P(MoveTheCreaseDrags, SavedOnlyByASecondUnderHim) {
     TestGame game;
     game.Open(59);
-    game.Run("drag CreaseLine by 100 0; wait 2");
-    EXPECT_FALSE(game.won());
+    game.Run(GetParam().words);
+    EXPECT_EQ(game.won(), GetParam().wins);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, MoveTheCreaseDrags,
+    ::testing::Values(CreaseCase{"drag CreaseLine by 100 0; wait 2", false, "ShortOfHim"},
+                      CreaseCase{"drag CreaseLine by 240 0; wait 0.2; drag CreaseLine by -240 0; wait 1.5", false,
+                                 "PulledOutWithinTheSecond"},
+                      CreaseCase{"drag CreaseLine by 240 0; wait 0.2; drag CreaseLine by 200 0; wait 1.5", false,
+                                 "PushedOnPastHim"},
+                      CreaseCase{"drag CreaseLine by 240 0; wait 0.5; drag CreaseLine by -240 0; "
+                                 "drag CreaseLine by 240 0; wait 1.5", true, "PutBackAgain"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CloudCase {
+    const char* words;
+    bool wins;
+    const char* name;
+};
+
+class RainStoppedPlay : public ::testing::TestWithParam<CloudCase> {};
+
+// Play resumes only when no rain falls on the covers, however high the cloud.
+TEST_P(RainStoppedPlay, OnlyACloudClearOfThePitchLetsPlayResume) {
+    TestGame game;
+    game.Open(21);
+    game.Run(GetParam().words);
+    EXPECT_EQ(game.won(), GetParam().wins);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, RainStoppedPlay,
+    ::testing::Values(CloudCase{"drag RainCloud by 40 0; wait 1", false, "NudgedAside"},
+                      CloudCase{"drag RainCloud by 0 160; wait 1", false, "RaisedStraightUp"},
+                      CloudCase{"drag RainCloud by 220 160; wait 1", false, "RainOnTheCoversEdge"},
+                      CloudCase{"drag RainCloud by -280 160; wait 1", true, "ClearOfThePitch"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace googly::test
