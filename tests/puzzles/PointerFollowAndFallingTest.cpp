@@ -203,6 +203,18 @@ TEST(FallingBalls, StartingAtZeroWinsAndStaysAtZero) {
 
 // --- Level44
 
+// The sun that brings play back is in clear sky, not behind the question.
+TEST(Sunrise, TheWinningSunIsNotUnderTheQuestionBand) {
+    TestGame game;
+    game.Open(44);
+    game.Run("drag Sun by 0 272");
+    ASSERT_TRUE(game.won());
+    const RectTransform* sun = game.Find("Sun")->Get<RectTransform>();
+    const RectTransform* band = game.Find("QuestionBand")->Get<RectTransform>();
+    const float gap = std::fabs(sun->canvasCentre().y - band->canvasCentre().y);
+    EXPECT_GT(gap, (sun->canvasSize().y + band->canvasSize().y) / 2);
+}
+
 struct SunCase {
     float canvasY;  // 40 canvas units per world unit
     bool wins;
