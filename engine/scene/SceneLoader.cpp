@@ -281,6 +281,17 @@ const Json& SceneLoader::SceneJson(const std::string& file) {
         if (!slot.empty() && !target) throw SceneError(incPath, "slot", "no object named '" + slot + "'");
         if (target) {
             for (auto& o : objects) {
+                // An object marked "override" names a frame object and replaces
+                // those of its keys it gives, such as where the question band sits.
+                if (o.contains("override")) {
+                    Require(o["override"] == true, WhereOf(o, "override"), "expected true");
+                    Json* mine = FindByName(frameObjects, o.value("name", ""));
+                    if (!mine) Fail(WhereOf(o, "override"), "the frame has no object named '" + o.value("name", "") + "'");
+                    for (auto it = o.begin(); it != o.end(); ++it)
+                        if (it.key() != "override" && it.key() != "name" && it.key() != kFileKey && it.key() != kPathKey)
+                            (*mine)[it.key()] = it.value();
+                    continue;
+                }
                 // An object may name the frame object it lives in, such as a word
                 // of the question band; the rest go into the slot.
                 Json* home = target;

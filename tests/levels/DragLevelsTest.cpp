@@ -2,6 +2,7 @@
 // drop and after the right one, and the touches they remember on the way.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Ui.h"
 #include "tests/support/TestGame.h"
 
 namespace googly::test {
@@ -46,6 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, WrongDrops,
                                            WrongDrop{11, "drag Umpire -> LongLegFielder", "Umpire", "LongLegFielder"},
                                            WrongDrop{29, "drag Biscuit -> Sandwiches", "Biscuit", nullptr},
                                            WrongDrop{50, "drag Ball -> Bat", "Ball", "Bat"},
+                                           // Bowled at the stumps: the bat is in the way of all three.
+                                           WrongDrop{50, "drag Ball by 360 -150", "Ball", "Stumps"},
                                            WrongDrop{58, "drag Trophy -> CarBoot", "Trophy", nullptr},
                                            WrongDrop{58, "drag Trophy -> BackSeat", "Trophy", nullptr},
                                            WrongDrop{60, "drag SignedBat -> Supporters", "SignedBat", nullptr}),
@@ -88,6 +91,16 @@ TEST(Level50, ABallThatBrushedThePadsIsOutWhereverItIsLetGo) {
     EXPECT_TRUE(game.won());
     Vec3 pads = WorldOf(game, "Pads");
     ExpectAt(WorldOf(game, "Ball"), {pads.x, pads.y, 0});
+}
+
+// Nothing of the stumps shows round the bat, so there is no stump to bowl at.
+TEST(Level50, TheBatHidesAllThreeStumps) {
+    TestGame game;
+    game.Open(50);
+    const RectTransform* stumps = game.Find("Stumps")->Get<RectTransform>();
+    const RectTransform* bat = game.Find("Bat")->Get<RectTransform>();
+    const Vec2 lo = stumps->canvasCentre() - stumps->canvasSize() / 2, hi = stumps->canvasCentre() + stumps->canvasSize() / 2;
+    EXPECT_TRUE(bat->Contains(lo) && bat->Contains(hi));
 }
 
 TEST(Level58, ATouchOfTheHolderOnTheWayIsRemembered) {

@@ -228,12 +228,40 @@ TEST(MoveTheCrease, ALineLetGoOverHimLandsExactlyUnderHim) {
     EXPECT_TRUE(game.won());
 }
 
-TEST(MoveTheCrease, ALineShortOfHimDoesNotSaveHim) {
+struct LevelDrag {
+    int level;
+    const char* words;
+    bool wins;
+    const char* name;
+};
+
+class ShippedContactDrags : public ::testing::TestWithParam<LevelDrag> {};
+
+// 59: the line under him stays the piece a finger picks up, and saves him only
+// after a second there. 21: play resumes only when no rain falls on the
+// covers, however high the cloud.
+TEST_P(ShippedContactDrags, WinOnlyAsThePlayerWouldExpect) {
     TestGame game;
-    game.Open(59);
-    game.Run("drag CreaseLine by 100 0; wait 2");
-    EXPECT_FALSE(game.won());
+    game.Open(GetParam().level);
+    game.Run(GetParam().words);
+    EXPECT_EQ(game.won(), GetParam().wins);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, ShippedContactDrags,
+    ::testing::Values(
+        LevelDrag{59, "drag CreaseLine by 100 0; wait 2", false, "CreaseShortOfHim"},
+        LevelDrag{59, "drag CreaseLine by 240 0; wait 0.2; drag CreaseLine by -240 0; wait 1.5", false,
+                  "CreasePulledOutWithinTheSecond"},
+        LevelDrag{59, "drag CreaseLine by 240 0; wait 0.2; drag CreaseLine by 200 0; wait 1.5", false,
+                  "CreasePushedOnPastHim"},
+        LevelDrag{59, "drag CreaseLine by 240 0; wait 0.5; drag CreaseLine by -240 0; drag CreaseLine by 240 0; wait 1.5",
+                  true, "CreasePutBackAgain"},
+        LevelDrag{21, "drag RainCloud by 40 0; wait 1", false, "CloudNudgedAside"},
+        LevelDrag{21, "drag RainCloud by 0 160; wait 1", false, "CloudRaisedStraightUp"},
+        LevelDrag{21, "drag RainCloud by 220 160; wait 1", false, "CloudRainingOnTheCoversEdge"},
+        LevelDrag{21, "drag RainCloud by -280 160; wait 1", true, "CloudClearOfThePitch"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace googly::test

@@ -29,14 +29,14 @@ void ClickTwiceOnConsecutiveFrames(TestGame& g, const std::string& name) {
 struct StepperCase {
     int level;
     bool labelLags;          // layout A writes the label before applying the frame's presses
-    const char* wrongMark;   // the scene's own cross, or null where the level would borrow the tick mark
+    const char* wrongMark;   // the scene's own cross
     const char* name;
 };
 
 void PrintTo(const StepperCase& c, std::ostream* os) { *os << c.name; }
 
 const StepperCase kSteppers[] = {
-    {9, true, nullptr, "Level9"},   {18, false, "WrongCross", "Level18"}, {22, true, nullptr, "Level22"},
+    {9, true, "WrongCross", "Level9"},   {18, false, "WrongCross", "Level18"}, {22, true, "WrongCross", "Level22"},
     {25, true, "WrongCross", "Level25"}, {39, true, "WrongCross", "Level39"}, {43, true, "WrongCross", "Level43"},
     {67, false, "WrongCross", "Level67"},
 };
@@ -78,14 +78,6 @@ TEST_P(Stepper, LabelCatchesUpOneFrameLateOnlyInLayoutA) {
 }
 
 TEST_P(Stepper, WrongConfirmsHalfASecondApartShowTheMarkOnceForOneSecond) {
-    if (!GetParam().wrongMark) {
-        // The controller hides the tick mark before this level starts, so a
-        // wrong answer never flashes the win's tick.
-        game.Run("tap Plus; tap OK; wait 0.5");
-        EXPECT_FALSE(Shown(game, "TickMark"));
-        EXPECT_FALSE(game.won());
-        return;
-    }
     const std::string mark = GetParam().wrongMark;
     EXPECT_FALSE(Shown(game, mark));
     game.Run("tap Plus");  // 1 is no level's answer
@@ -99,6 +91,7 @@ TEST_P(Stepper, WrongConfirmsHalfASecondApartShowTheMarkOnceForOneSecond) {
     };
     game.Run("tap OK; wait 0.5; tap OK; wait 1.5");
     EXPECT_EQ(shows, 1);
+    EXPECT_FALSE(Shown(game, "TickMark")) << "a wrong answer flashed the win's tick";
     // Hidden a second after the first press; the second routine finds it hidden.
     EXPECT_GE(shownFrames, 58);
     EXPECT_LE(shownFrames, 62);

@@ -73,9 +73,9 @@ protected:
     void SetUp() override { game.Open(63); }
     std::string lamps() const {
         std::string s;
-        for (int i = 0; i < 4; ++i) s += Shown(game, "RedLamp" + std::to_string(i)) ? 'R' : '.';
+        for (int i = 0; i < 3; ++i) s += Shown(game, "RedLamp" + std::to_string(i)) ? 'R' : '.';
         s += ' ';
-        for (int i = 0; i < 4; ++i) s += Shown(game, "GreenLamp" + std::to_string(i)) ? 'G' : '.';
+        for (int i = 0; i < 3; ++i) s += Shown(game, "GreenLamp" + std::to_string(i)) ? 'G' : '.';
         return s;
     }
     bool popup() const { return Shown(game, "UmpiresCall"); }
@@ -84,13 +84,13 @@ protected:
     TestGame game;
 };
 
-// Red switches off lamps 1 to 3, green 0 to 2: one of each stays lit.
+// One lamp per step of the code: no lamp is left lit to invite a tap too many.
 TEST_F(DoorCode, LampsGoOutOnePerRightTap) {
     const std::pair<const char*, const char*> steps[] = {
-        {"tap Red", "R.RR GGGG"}, {"tap Red", "R..R GGGG"}, {"tap Red", "R... GGGG"},
-        {"tap Green", "R... .GGG"}, {"tap Green", "R... ..GG"}, {"tap Green", "R... ...G"},
+        {"tap Red", ".RR GGG"}, {"tap Red", "..R GGG"}, {"tap Red", "... GGG"},
+        {"tap Green", "... .GG"}, {"tap Green", "... ..G"}, {"tap Green", "... ..."},
     };
-    EXPECT_EQ(lamps(), "RRRR GGGG");
+    EXPECT_EQ(lamps(), "RRR GGG");
     for (const auto& [word, want] : steps) {
         game.Run(word);
         EXPECT_EQ(lamps(), want) << word;
@@ -128,9 +128,9 @@ TEST_F(DoorCode, WrongTapsShowTheirCrossAndRestartTheCode) {
 
 TEST_F(DoorCode, AllLampsComeBackOnAWrongTap) {
     game.Run("tap Red x3; tap Green x2");
-    EXPECT_EQ(lamps(), "R... ..GG");
+    EXPECT_EQ(lamps(), "... ..G");
     game.Run("tap Amber");
-    EXPECT_EQ(lamps(), "RRRR GGGG");
+    EXPECT_EQ(lamps(), "RRR GGG");
     EXPECT_TRUE(popup());
 }
 

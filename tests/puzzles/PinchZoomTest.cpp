@@ -200,6 +200,19 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{55, "wheel 2.5", false, "Level55DotWithoutTap"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The sparkle tells the player the dot is small enough before they tap.
+TEST(PinchZoom, Level55SparklesExactlyWhileTheBallFits) {
+    const std::pair<const char*, bool> steps[] = {
+        {"wheel 2.4", false}, {"wheel 0.1", true}, {"wheel -1", false}, {"wheel 1", true}};
+    TestGame game;
+    game.Open(55);
+    EXPECT_FALSE(game.FindAny("Sparkle")->activeSelf());
+    for (const auto& [words, shown] : steps) {
+        game.Run(words);
+        EXPECT_EQ(game.FindAny("Sparkle")->activeSelf(), shown) << words;
+    }
+}
+
 TEST(PinchZoom, Level34RollsTheBallOnceItPassesTheSize) {
     TestGame game;
     game.Open(34);

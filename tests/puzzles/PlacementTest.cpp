@@ -85,6 +85,19 @@ TEST(Level70, ATileThatTouchedItsFrameGlidesToItFromAnywhere) {
     EXPECT_TRUE(g.won());
 }
 
+// Straight drags into the wrong frames must not brush the right ones on the
+// way or at rest: the board would read "100 1 -".
+TEST(Level70, SwappedTilesAreNotAccepted) {
+    for (const char* words : {"drag Bat -> MinusHold; drag Bail -> OneHold",
+                              "drag Bail -> OneHold; drag Bat -> MinusHold"}) {
+        TestGame g;
+        g.Open(70);
+        g.Run(words);
+        g.Seconds(1.2f);
+        EXPECT_FALSE(g.won()) << words;
+    }
+}
+
 // A bag with one piece of kit to drop in.
 std::string Bag(const std::string& itemName) {
     return R"({ "include": "frame/level.json", "question": "Q", "solution": "S", "objects": [

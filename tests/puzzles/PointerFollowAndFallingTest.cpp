@@ -123,15 +123,30 @@ int BallsInPlay(const TestGame& g) {
 
 std::string Counter(const TestGame& g) { return g.Find("BallCount")->Get<TextLabel>()->text; }
 
-TEST(FallingBalls, ACatchCountsOnceAndTheBallIsGone) {
+struct CatchCase {
+    const char* words;
+    const char* name;
+};
+
+class FallingBallCatch : public ::testing::TestWithParam<CatchCase> {};
+
+// The catch is the finger landing on the ball: a finger that stays still
+// while the ball falls on out from under it still has it.
+TEST_P(FallingBallCatch, CountsOnceAndTheBallIsGone) {
     TestGame game;
     game.Open(15);
     game.Run("wait 2.3");
     ASSERT_EQ(BallsInPlay(game), 1);
-    game.Run("tap CricketBall");
+    game.Run(GetParam().words);
     EXPECT_EQ(Counter(game), "4");
     EXPECT_EQ(BallsInPlay(game), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Fingers, FallingBallCatch,
+                         ::testing::Values(CatchCase{"tap CricketBall", "QuickTap"},
+                                           CatchCase{"press CricketBall; wait 0.2; release CricketBall",
+                                                     "FingerThatStaysStill"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FallingBalls, TheSeagullGivesACatchBack) {
     TestGame game;
@@ -147,11 +162,14 @@ TEST(FallingBalls, DropsEveryTwoSecondsAcrossTheMiddle) {
     std::set<int> seen;  // by creation order: a freed ball's address may come back
     std::set<float> xs;
     int most = 0;
+    const float ballRadius = 22 / kCanvasUnitsPerWorldUnit;
+    const float bandBottom = World(game, "QuestionBand").y - 32 / kCanvasUnitsPerWorldUnit;
     game.driver.afterFrame = [&] {
         for (auto& o : game.engine->objects()) {
             if (o->destroyed() || o->name != "CricketBall" || !o->activeInHierarchy()) continue;
             if (seen.insert(o->creationOrder).second) {
                 xs.insert(o->transform.position().x);
+                EXPECT_LE(o->transform.position().y + ballRadius, bandBottom) << "the ball drops in under the band";
                 EXPECT_EQ(o->parent(), game.Find("SkyPanel"));
                 EXPECT_EQ(o->transform.localScale.x, 1);
             }
@@ -184,6 +202,18 @@ TEST(FallingBalls, StartingAtZeroWinsAndStaysAtZero) {
 }
 
 // --- Level44
+
+// The sun that brings play back is in clear sky, not behind the question.
+TEST(Sunrise, TheWinningSunIsNotUnderTheQuestionBand) {
+    TestGame game;
+    game.Open(44);
+    game.Run("drag Sun by 0 272");
+    ASSERT_TRUE(game.won());
+    const RectTransform* sun = game.Find("Sun")->Get<RectTransform>();
+    const RectTransform* band = game.Find("QuestionBand")->Get<RectTransform>();
+    const float gap = std::fabs(sun->canvasCentre().y - band->canvasCentre().y);
+    EXPECT_GT(gap, (sun->canvasSize().y + band->canvasSize().y) / 2);
+}
 
 struct SunCase {
     float canvasY;  // 40 canvas units per world unit

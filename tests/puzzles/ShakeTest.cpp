@@ -128,6 +128,18 @@ TEST(Shake, EachShakeFlipsTheCoinWinsAndLogsOnceAndAgainDuringTheWin) {
     EXPECT_TRUE(game.won());
 }
 
+TEST(Shake, TheTossedCoinLandsOnThePitch) {
+    TestGame game;
+    game.Open(4);
+    const float palm = World(game, "Palm").y;
+    game.Run("shake; wait 0.3");
+    EXPECT_GT(World(game, "Coin").y, palm) << "the coin did not go up";
+    game.Run("wait 0.62");  // landed, and the win window not yet over the field
+    EXPECT_FALSE(game.FindAny("Coin")->Get<Animator>()->GetBool("Flip"));
+    EXPECT_NEAR(World(game, "Coin").y, World(game, "Pitch").y, 1.0f) << "the coin hangs in the air";
+    EXPECT_LT(World(game, "Coin").y, palm);
+}
+
 std::string StarsScene(int stars) {
     std::string objects, list;
     for (int i = 1; i <= stars; ++i) {

@@ -129,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
     Drops, GloveDrop,
     ::testing::Values(GloveCase{true, 400, true, "CentredOnTheTurnedHand"},
                       GloveCase{false, 400, false, "OnTheMirroredHand"},
+                      // Both fingers of the unturned hand under the glove at once: still the wrong way round.
+                      GloveCase{false, 485, false, "OverBothFingersOfTheMirroredHand"},
                       GloveCase{true, 360, false, "ThumbOnly"},
                       // Slides over both on the way and ends on the first finger alone.
                       GloveCase{true, 440, true, "LeftTheThumbKeptTheFinger"},

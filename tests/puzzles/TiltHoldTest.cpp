@@ -7,6 +7,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/sdk/AdPresentation.h"
 #include "tests/support/SceneFile.h"
 #include "tests/support/TestGame.h"
 
@@ -57,10 +58,22 @@ TEST_P(Level36Tilt, MovesUpOrDownWithinTheCamera) {
 
 INSTANTIATE_TEST_SUITE_P(Tilts, Level36Tilt,
                          ::testing::Values(TiltCase{"tilt 0 1 3", 7.5f, "FullForwardStopsAtTheTop"},
-                                           TiltCase{"tilt 0 -1 3", -7.5f, "FullBackStopsAtTheBottom"},
+                                           TiltCase{"tilt 0 -1 3", 0.0f, "FullBackRestsWhereItLay"},
                                            TiltCase{"tilt 0.9 0 1", 0.0f, "SidewaysDoesNothing"},
                                            TiltCase{"frames 60", 0.0f, "LyingFlat"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Tilted back, the ball stays on the pond bed, above the banner.
+TEST(Level36, TiltedBackTheBallStaysInView) {
+    TestGame game;
+    game.Open(36);
+    const float bed = World(game, "Ball").y;
+    game.Run("tilt 0 -1 3");
+    EXPECT_NEAR(World(game, "Ball").y, bed, 1e-3f);
+    EXPECT_GT(bed - 0.5f, -7.5f + AdPresentation::kBannerHeight / kCanvasUnitsPerWorldUnit)
+        << "the ball's lower half is under the banner";
+    EXPECT_FALSE(game.won());
+}
 
 TEST(Level36, TheHandWinsAndHoldsTheBallWhereverThePhoneTurnsNext) {
     TestGame game;

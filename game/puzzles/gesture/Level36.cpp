@@ -7,6 +7,12 @@ namespace googly {
 class Level36 : public TiltMover {
 public:
     Level36() : TiltMover(false) {}
+    // The ball lies on the pond bed: tilted back it stays there in sight
+    // instead of sinking behind the banner.
+    void Start() override {
+        TiltMover::Start();
+        lowest = object()->transform.position().y;
+    }
     void OnTriggerEnter2D(Collider2D&) override {
         if (gameManager) gameManager->isGameComplete = true;
         if (rb) rb->SetConstraints(Constraints::FreezeAll);

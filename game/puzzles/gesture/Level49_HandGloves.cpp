@@ -21,9 +21,15 @@ public:
 
     void OnTriggerEnter2D(Collider2D& other) override {
         const std::string& name = other.object()->name;
-        if (name == "Thumb") collidingWithSpeed = true;
-        if (name == "firstFinger") collidingWithPoint = true;
-        if (collidingWithSpeed && collidingWithPoint) isWears = true;
+        if (name == "Thumb") {
+            collidingWithSpeed = true;
+            thumb = other.object();
+        }
+        if (name == "firstFinger") {
+            collidingWithPoint = true;
+            finger = other.object();
+        }
+        if (collidingWithSpeed && collidingWithPoint && ThumbInItsPocket()) isWears = true;
     }
     void OnTriggerStay2D(Collider2D& other) override { OnTriggerEnter2D(other); }
     // Slipping off one finger keeps it on; only off both is it off.
@@ -46,6 +52,14 @@ public:
     static void describe(ScriptClass<Level49_HandGloves>&) {}
 
 private:
+    // A right-hand glove: its thumb pocket lies left of the index pocket, so a
+    // back-to-front hand never fits, however close its two fingers lie.
+    bool ThumbInItsPocket() const {
+        return thumb && finger && thumb->transform.position().x < finger->transform.position().x;
+    }
+
+    SceneObject* thumb = nullptr;
+    SceneObject* finger = nullptr;
     bool collidingWithSpeed = false;
     bool collidingWithPoint = false;
     GameManager* gameManager = nullptr;

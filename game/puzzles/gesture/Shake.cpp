@@ -3,7 +3,8 @@
 
 namespace googly {
 
-// The toss: shake the phone and the coin flips.
+// The toss: shake the phone and the coin flips, then comes down again: the
+// flag's fall plays the landing once the flip up has had its time.
 class Shake : public ShakeDetector {
 public:
     Animator* coin = nullptr;
@@ -12,7 +13,17 @@ public:
 
 protected:
     void OnShake() override {
-        if (coin) coin->SetBool("Flip", true);
+        if (!coin) return;
+        coin->SetBool("Flip", true);
+        StopAllRoutines();
+        Land();
+    }
+
+private:
+    Routine Land() {
+        auto flip = coin->clips.find("Flip");
+        co_await seconds(flip != coin->clips.end() ? flip->second.duration : 0.0f);
+        coin->SetBool("Flip", false);
     }
 };
 GOOGLY_REGISTER_SCRIPT(Shake);

@@ -10,7 +10,8 @@ namespace googly {
 
 // Tilting the phone drives the object's 2D body along one axis: the
 // accelerometer reading on that axis (in g) times moveSpeed, every physics
-// step. Its position on that axis never leaves the camera's -7.5..7.5.
+// step. Its position on that axis never leaves lowest..7.5 (the camera's
+// bottom edge, unless the level sets a floor).
 class TiltMover : public Script {
 public:
     void Start() override {
@@ -22,10 +23,10 @@ public:
         Vec3 p = object()->transform.position();
         if (sideways_) {
             dir = g.x * moveSpeed;
-            object()->transform.SetPosition({std::clamp(p.x, -7.5f, 7.5f), p.y, 0});
+            object()->transform.SetPosition({std::clamp(p.x, lowest, 7.5f), p.y, 0});
         } else {
             dir = g.y * moveSpeed;
-            object()->transform.SetPosition({p.x, std::clamp(p.y, -7.5f, 7.5f), 0});
+            object()->transform.SetPosition({p.x, std::clamp(p.y, lowest, 7.5f), 0});
         }
     }
     void FixedUpdate() override {
@@ -38,6 +39,7 @@ protected:
     Rigidbody2D* rb = nullptr;
     float dir = 0;  // world units per second
     float moveSpeed = 20;
+    float lowest = -7.5f;  // world units
     GameManager* gameManager = nullptr;
 
 private:

@@ -24,9 +24,9 @@ public:
 
     void Red() {
         if (green == 0 && red <= 2) {
-            ++red;
-            // Lamps 1 to 3 go out; lamp 0 stays lit.
+            // Each right tap puts out the next lamp, so a lit lamp is a step still to come.
             Hide(redB, red);
+            ++red;
             return;
         }
         red = 0;

@@ -19,8 +19,7 @@ void ApplyPresses(int& number, bool& plus, bool& minus) {
 
 void StepperLayoutA::Start() {
     gameManager = FindFirst<GameManager>();
-    if (atStart_ == stepper::WrongMarkAtStart::BorrowTickMark) wrong = FindWithTag("TickMark");
-    if (atStart_ != stepper::WrongMarkAtStart::Leave && wrong) wrong->SetActive(false);
+    if (wrong) wrong->SetActive(false);
 }
 
 void StepperLayoutA::Update() {

@@ -12,12 +12,6 @@ namespace stepper {
 // Applies pending presses. A minus at 0 keeps waiting until the number is above 0.
 void ApplyPresses(int& number, bool& plus, bool& minus);
 
-enum class WrongMarkAtStart {
-    BorrowTickMark,  // take the active object tagged "TickMark" as the wrong mark and hide it
-    Hide,            // hide the scene's wrong mark
-    Leave            // the scene hides it
-};
-
 }  // namespace stepper
 
 // Layout A: the label is `no`, the number `nol`; the label shows the number
@@ -34,7 +28,7 @@ public:
     void Done();
 
 protected:
-    StepperLayoutA(int answer, stepper::WrongMarkAtStart atStart) : answer_(answer), atStart_(atStart) {}
+    explicit StepperLayoutA(int answer) : answer_(answer) {}
     template <class T>
     static void describeLayout(ScriptClass<T>& c) {
         c.field("no", static_cast<TextLabel* T::*>(&StepperLayoutA::no))
@@ -51,7 +45,6 @@ private:
     bool isMinusNo = false;
     GameManager* gameManager = nullptr;
     const int answer_;
-    const stepper::WrongMarkAtStart atStart_;
 };
 
 // Layout B: the label is `textNo`, the number `no`; the label is written after the presses.
