@@ -118,8 +118,8 @@ TEST_F(SiteFolder, TheServerAnswersTheSiteAndTheClockOnOneOrigin) {
     EXPECT_EQ(HeaderOf(head, "Content-Length"), "2");
     EXPECT_EQ(BodyOf(head), "");
 
-    EXPECT_EQ(get("GET /../secret.txt HTTP/1.1\r\n\r\n").substr(0, 12), "HTTP/1.1 404");
-    EXPECT_EQ(get("GET /link.txt HTTP/1.1\r\n\r\n").substr(0, 12), "HTTP/1.1 404");
+    EXPECT_EQ(get("GET /../secret.txt HTTP/1.1\r\nConnection: close\r\n\r\n").substr(0, 12), "HTTP/1.1 404");
+    EXPECT_EQ(get("GET /link.txt HTTP/1.1\r\nConnection: close\r\n\r\n").substr(0, 12), "HTTP/1.1 404");
     const std::string post = get("POST / HTTP/1.1\r\nContent-Length: 3\r\n\r\nabc");
     EXPECT_EQ(post.substr(0, 12), "HTTP/1.1 405");
     EXPECT_EQ(HeaderOf(post, "Allow"), "GET, HEAD");
