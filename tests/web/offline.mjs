@@ -8,11 +8,15 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
+import { gamePage } from './game-page.mjs';
 
 const [siteArg, playwrightDir, timeserver] = process.argv.slice(2);
-const site = path.resolve(siteArg);
 const { chromium } = createRequire(import.meta.url)(path.resolve(playwrightDir));
-const clockFile = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'googly-offline-')), 'clock');
+// A copy of the site, so the test can publish a new release of it.
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'googly-offline-'));
+const site = path.join(work, 'site');
+fs.cpSync(path.resolve(siteArg), site, { recursive: true });
+const clockFile = path.join(work, 'clock');
 fs.writeFileSync(clockFile, '2026-12-22 14:00:00\n');
 
 // Starts the server (port 0: a free one) and resolves with its port once it listens.
@@ -56,35 +60,7 @@ try {
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('console', (m) => { if (process.env.GOOGLY_WEB_VERBOSE || m.type() === 'error') console.log('  page: ' + m.text()); });
-  const state = () => page.evaluate(() => window.googlyState());
-  const started = () => page.waitForFunction(() => window.Module && Module.googlyReady && window.googlyState().frames > 2, null, { timeout: 60000 });
-  const framesLater = async (n) => {
-    const start = (await state()).frames;
-    await page.waitForFunction((f) => window.googlyState().frames >= f, start + n, { timeout: 20000 });
-  };
-  const pointOf = async (name) => {
-    const p = await page.evaluate((n) => window.googlyPointOf(n), name);
-    if (!p) throw new Error('no object ' + name);
-    return p;
-  };
-  const tap = async (name) => {
-    const p = await pointOf(name);
-    await page.touchscreen.tap(p.x, p.y);
-    await framesLater(3);
-  };
-  const cdp = await context.newCDPSession(page);
-  const drag = async (from, to) => {
-    const a = await pointOf(from), b = await pointOf(to);
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: a.x, y: a.y, id: 1 }] });
-    await framesLater(2);
-    for (let i = 1; i <= 12; i++) {
-      const t = i / 12;
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: a.x + (b.x - a.x) * t, y: a.y + (b.y - a.y) * t, id: 1 }] });
-      await framesLater(1);
-    }
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    await framesLater(3);
-  };
+  const { state, started, framesLater, tap, drag } = await gamePage(context, page);
 
   await page.goto(base);
   await started();
@@ -171,11 +147,39 @@ try {
   s = await state();
   check(s.saved._date === 20261222 && s.saved._timer === '14:00:00', `the reward is stamped by the same-origin clock (${s.saved._date} ${s.saved._timer})`);
   check((s.saved.SolKeyNo || 0) > keys, `and pays keys (${keys} -> ${s.saved.SolKeyNo})`);
+
+  // A new release: its worker fetches the whole new set while the old page
+  // plays on, and takes over only once no page uses the old set.
+  const page1 = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  fs.writeFileSync(path.join(site, 'index.html'), page1.replace('</head>', '<meta name="release" content="next">\n</head>'));
+  const worker = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
+  fs.writeFileSync(path.join(site, 'sw.js'), worker.replace(/const VERSION = '([0-9a-f]+)'/, "const VERSION = '$1next'"));
+  const waiting = await page.evaluate(async () => {
+    const reg = await navigator.serviceWorker.getRegistration();
+    await reg.update();
+    const w = reg.installing || reg.waiting;
+    if (w && w.state !== 'installed') await new Promise((ok) => w.addEventListener('statechange', () => w.state !== 'installing' && ok()));
+    return { waiting: !!reg.waiting, caches: await caches.keys() };
+  });
+  check(waiting.waiting && waiting.caches.length === 2, `the new release waits, fetched whole beside the old (${waiting.caches})`);
+  const keysBefore = (await state()).saved.SolKeyNo;
+  await page.close();
+  const next = await context.newPage();
+  next.on('pageerror', (e) => errors.push(e.message));
+  const after = await gamePage(context, next);
+  await next.goto(base + '?scene=MainMenu');
+  await after.started();
+  const release = await next.evaluate(async () => ({
+    marker: document.querySelector('meta[name="release"]')?.content, caches: await caches.keys(),
+  }));
+  check(release.marker === 'next' && release.caches.length === 1 && release.caches[0].endsWith('next'),
+    `a new start runs the new release alone (${release.marker}, ${release.caches})`);
+  check((await after.state()).saved.SolKeyNo === keysBefore, 'and keeps the saved progress');
   check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join('; ') : ''}`);
 } finally {
   await browser.close();
   await stopServer(server.child);
-  fs.rmSync(path.dirname(clockFile), { recursive: true, force: true });
+  fs.rmSync(work, { recursive: true, force: true });
 }
 console.log(`${passes} passed, ${failures} failed`);
 process.exit(failures ? 1 : 0);
