@@ -176,7 +176,9 @@ bool HttpServer::Run() {
         }
 
         fds.clear();
-        fds.push_back({listenFd_, POLLIN, 0});
+        const bool accepting = now >= acceptPausedUntil_;
+        if (!accepting) next = std::min(next, acceptPausedUntil_);
+        fds.push_back({listenFd_, static_cast<short>(accepting ? POLLIN : 0), 0});
         for (auto& [fd, c] : connections_)
             fds.push_back({fd, static_cast<short>(c->state == Connection::State::Writing ? POLLOUT : POLLIN), 0});
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count() + 1;
@@ -202,6 +204,12 @@ bool HttpServer::Run() {
 void HttpServer::Accept() {
     for (;;) {
         const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0 && (errno == EMFILE || errno == ENFILE)) {
+            // Out of descriptors: make room as for a full pool, or stop accepting for a moment.
+            if (ShedOldestIdle()) continue;
+            acceptPausedUntil_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+            return;
+        }
         if (fd < 0) return;
         std::erase_if(connections_, [](const auto& entry) {
             if (entry.second->closed) close(entry.first);
@@ -219,15 +227,16 @@ void HttpServer::Accept() {
     }
 }
 
-void HttpServer::ShedOldestIdle() {
+bool HttpServer::ShedOldestIdle() {
     auto oldest = connections_.end();
     for (auto it = connections_.begin(); it != connections_.end(); ++it)
         if (it->second->state != Connection::State::Writing &&
             (oldest == connections_.end() || it->second->since < oldest->second->since))
             oldest = it;
-    if (oldest == connections_.end()) return;
+    if (oldest == connections_.end()) return false;
     close(oldest->first);
     connections_.erase(oldest);
+    return true;
 }
 
 void HttpServer::Read(Connection& c) {

@@ -48,7 +48,7 @@ public:
 private:
     struct Connection;
     void Accept();
-    void ShedOldestIdle();
+    bool ShedOldestIdle();  // false when every connection is busy replying
     void Read(Connection& c);
     void Advance(Connection& c);
     void Write(Connection& c);
@@ -58,6 +58,7 @@ private:
     Limits limits_;
     Handler handler_;
     int listenFd_ = -1;
+    std::chrono::steady_clock::time_point acceptPausedUntil_;
     std::map<int, std::unique_ptr<Connection>> connections_;
 };
 
