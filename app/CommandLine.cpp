@@ -45,7 +45,8 @@ const char* UsageText() {
            "  --screenshot SCENE FILE   render a scene offscreen to a PNG\n"
            "  --size WxH                window or screenshot size\n"
            "  --contact-sheet FILE      one PNG with a thumbnail of every scene\n"
-           "  --verbose                 print debug log lines\n";
+           "  --verbose                 print debug log lines\n"
+           "  --version                 print the version and exit\n";
 }
 
 Options ParseCommandLine(const std::vector<std::string>& args) {
@@ -61,6 +62,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--print-state") o.printState = true;
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
         else if (a == "--scene") o.scene = value("scene");
         else if (a == "--input") o.inputFile = value("file");
         else if (a == "--play-solution") o.playSolution = ParseInt(a, value("level number"));

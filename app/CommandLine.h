@@ -12,6 +12,7 @@ struct Options {
     bool validate = false;
     bool printState = false;
     bool help = false;
+    bool version = false;
     bool verbose = false;
     std::optional<std::string> scene;      // build index or name
     std::optional<std::string> inputFile;  // JSON array of input words

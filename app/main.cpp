@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
             std::cout << UsageText();
             return 0;
         }
+        if (options.version) {
+            std::cout << "googly " GOOGLY_VERSION "\n";
+            return 0;
+        }
         GlobalLog().SetVerbose(options.verbose);
         const std::string assets = FindAssetsDir(argv[0]);
         if (options.validate) return RunValidate(assets);

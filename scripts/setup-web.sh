@@ -2,8 +2,10 @@
 # Installs emscripten and builds the WebAssembly libraries the web build links
 # (SDL2, SDL2_image, SDL2_ttf with freetype, SDL2_mixer, Box2D) from Debian's
 # source packages into build/web-deps. Slow the first time (SDL2 takes
-# minutes); a library already built is skipped. With --browser it also
-# installs Chromium and playwright-core for the browser smoke test.
+# minutes); a library already built is skipped. It also installs what the
+# site's build reads from this machine: the fonts it embeds, the icon
+# rasteriser and zip for the release. With --browser it also installs
+# Chromium and playwright-core for the browser tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -17,8 +19,8 @@ sudo_cmd=""
 want_browser=0
 [ "${1:-}" = "--browser" ] && want_browser=1
 
-packages=(emscripten cmake ninja-build dpkg-dev xz-utils)
-[ $want_browser = 1 ] && packages+=(chromium)
+packages=(emscripten cmake ninja-build pkg-config dpkg-dev xz-utils fonts-comfortaa librsvg2-bin zip)
+[ $want_browser = 1 ] && packages+=(chromium npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -13,3 +13,4 @@ cmake --preset web >/dev/null
 cmake --build --preset web
 ls -l build/web/site
 node tests/web/smoke.mjs build/web/site build/web-test/node_modules/playwright-core build/web/smoke.png
+cmake --preset release >/dev/null && cmake --build --preset release --target googly-timeserver && node tests/web/offline.mjs build/web/site build/web-test/node_modules/playwright-core build/release/tools/googly-timeserver

@@ -82,6 +82,8 @@ void Start() {
     EngineServices s;
     s.settings = std::make_unique<Settings>();
     s.settings->LoadFile(std::string(kAssets) + "/settings.json");
+    // The clock is asked of the server that served the page, wherever it is hosted.
+    s.settings->Set("time.url", "time");
     for (const std::string& kv : query.settings) s.settings->SetFromAssignment(kv);
     s.store = OpenBrowserStore(std::string(kSaved) + "/prefs.json");
     s.http = MakeFetchHttpClient(s.settings->GetFloat("time.connect_seconds", 5) +

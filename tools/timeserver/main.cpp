@@ -1,16 +1,21 @@
 // googly-timeserver: answers a GET with the date and time of day as plain
 // text, "YYYY-MM-DD/HH:MM:SS", the reply the daily reward reads. The clock is
-// this machine's, in its local time zone unless --utc is given.
-#include <httplib.h>
-
+// this machine's, in its local time zone unless --utc is given. With --site it
+// also serves the built web game, so the game and its clock share one origin.
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
+
+#include "tools/timeserver/HttpServer.h"
+#include "tools/timeserver/SiteFiles.h"
+
+namespace timeserver = googly::timeserver;
 
 namespace {
 
@@ -20,23 +25,33 @@ struct Options {
     std::string path = "/time";
     bool utc = false;
     std::string fakeClock;
+    std::string site;
+    timeserver::Limits limits;
 };
 
 void Usage(std::ostream& out) {
-    out << "usage: googly-timeserver [--bind ADDR] [--port N] [--path /time] [--utc] [--fake-clock FILE]\n"
+    out << "usage: googly-timeserver [--bind ADDR] [--port N] [--path /time] [--utc] [--site DIR]\n"
+           "                         [--max-connections N] [--head-seconds S] [--fake-clock FILE]\n"
            "  --bind ADDR        address to listen on (default 127.0.0.1)\n"
            "  --port N           port to listen on (default 8421; 0 picks a free one)\n"
            "  --path P           path that answers (default /time)\n"
            "  --utc              answer in UTC instead of the local time zone\n"
+           "  --site DIR         also serve the built web game from DIR (e.g. build/web/site)\n"
+           "  --max-connections N  connections held at once (default 64); a new one closes\n"
+           "                     the one that has waited longest for a request\n"
+           "  --head-seconds S   time a client has to send a whole request (default 5)\n"
            "  --fake-clock FILE  for tests: answer the time written in FILE (\"YYYY-MM-DD HH:MM:SS\"),\n"
            "                     read at every request; the real clock while FILE is missing\n"
            "Prints \"listening on http://ADDR:PORT/PATH\" once it accepts requests.\n";
 }
 
-bool ParsePort(const std::string& s, int& out) {
-    if (s.empty() || s.size() > 5 || s.find_first_not_of("0123456789") != std::string::npos) return false;
-    out = std::stoi(s);
-    return out <= 65535;
+// A whole number in [low, high].
+bool ParseCount(const std::string& s, int low, int high, int& out) {
+    if (s.empty() || s.size() > 6 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    const int n = std::stoi(s);
+    if (n < low || n > high) return false;
+    out = n;
+    return true;
 }
 
 std::optional<Options> ParseArgs(int argc, char** argv) {
@@ -52,7 +67,8 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
             std::exit(0);
         } else if (a == "--utc") {
             o.utc = true;
-        } else if (a == "--bind" || a == "--port" || a == "--path" || a == "--fake-clock") {
+        } else if (a == "--bind" || a == "--port" || a == "--path" || a == "--fake-clock" || a == "--site" ||
+                   a == "--max-connections" || a == "--head-seconds") {
             auto v = value();
             if (!v) {
                 std::cerr << "googly-timeserver: " << a << " needs a value\n";
@@ -61,7 +77,20 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
             if (a == "--bind") o.bind = *v;
             else if (a == "--path") o.path = *v;
             else if (a == "--fake-clock") o.fakeClock = *v;
-            else if (!ParsePort(*v, o.port)) {
+            else if (a == "--site") o.site = *v;
+            else if (a == "--max-connections") {
+                if (!ParseCount(*v, 1, 10000, o.limits.maxConnections)) {
+                    std::cerr << "googly-timeserver: --max-connections takes 1 to 10000, not '" << *v << "'\n";
+                    return std::nullopt;
+                }
+            } else if (a == "--head-seconds") {
+                int seconds = 0;
+                if (!ParseCount(*v, 1, 600, seconds)) {
+                    std::cerr << "googly-timeserver: --head-seconds takes 1 to 600, not '" << *v << "'\n";
+                    return std::nullopt;
+                }
+                o.limits.headTime = o.limits.bodyTime = std::chrono::seconds(seconds);
+            } else if (!ParseCount(*v, 0, 65535, o.port)) {
                 std::cerr << "googly-timeserver: bad port '" << *v << "'\n";
                 return std::nullopt;
             }
@@ -72,6 +101,10 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
     }
     if (o.path.empty() || o.path[0] != '/') {
         std::cerr << "googly-timeserver: the path starts with '/'\n";
+        return std::nullopt;
+    }
+    if (!o.site.empty() && !std::filesystem::is_regular_file(std::filesystem::path(o.site) / "index.html")) {
+        std::cerr << "googly-timeserver: --site " << o.site << ": no index.html there\n";
         return std::nullopt;
     }
     return o;
@@ -130,26 +163,23 @@ int main(int argc, char** argv) {
     }
     const Options o = *options;
 
-    httplib::Server server;
-    server.Get(o.path, [&o](const httplib::Request&, httplib::Response& res) {
-        std::optional<std::tm> fake = o.fakeClock.empty() ? std::nullopt : ReadFakeClock(o.fakeClock);
-        res.set_header("Cache-Control", "no-store");
-        // The browser build fetches the time from another origin; the time of day is no secret.
-        res.set_header("Access-Control-Allow-Origin", "*");
-        res.set_content(Format(fake ? *fake : Now(o.utc)), "text/plain");
+    timeserver::HttpServer server(o.limits, [&o](const timeserver::Request& req) {
+        if (req.path == o.path) {
+            std::optional<std::tm> fake = o.fakeClock.empty() ? std::nullopt : ReadFakeClock(o.fakeClock);
+            timeserver::Response res{200, "text/plain", Format(fake ? *fake : Now(o.utc)), {}};
+            res.headers["Cache-Control"] = "no-store";
+            // A page from another origin may read the time too; the time of day is no secret.
+            res.headers["Access-Control-Allow-Origin"] = "*";
+            return res;
+        }
+        if (o.site.empty()) return timeserver::Response{404, "text/plain", "not found\n", {}};
+        return timeserver::ServeSite(o.site, req.path);
     });
-
-    int port = o.port;
-    if (port == 0) {
-        port = server.bind_to_any_port(o.bind);
-        if (port < 0) port = 0;
-    } else if (!server.bind_to_port(o.bind, port)) {
-        port = 0;
-    }
-    if (port == 0) {
+    const int port = server.Listen(o.bind, o.port);
+    if (port < 0) {
         std::cerr << "googly-timeserver: cannot listen on " << o.bind << ":" << o.port << "\n";
         return 1;
     }
     std::cout << "listening on http://" << o.bind << ":" << port << o.path << std::endl;
-    return server.listen_after_bind() ? 0 : 1;
+    return server.Run() ? 0 : 1;
 }
