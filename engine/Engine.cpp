@@ -269,6 +269,14 @@ void Engine::ApplyPendingLoad() {
     fixedAccumulator_ = 0;
 }
 
+void Engine::ApplicationPaused(bool paused) {
+    for (Script* s : std::vector<Script*>(scripts_)) {
+        if (std::find(scripts_.begin(), scripts_.end(), s) == scripts_.end()) continue;
+        if (s->awoken_ && s->started_ && s->enabled && !s->object()->destroyed() && s->object()->activeInHierarchy())
+            s->OnApplicationPause(paused);
+    }
+}
+
 void Engine::Frame(float dt) {
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;

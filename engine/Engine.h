@@ -77,6 +77,8 @@ public:
 
     // Runs one frame of dt real seconds.
     void Frame(float dt);
+    // Between frames, when the game is put away or brought back: tells every running script.
+    void ApplicationPaused(bool paused);
     void QueueInput(const RawInput& e) { queuedInput_.push_back(e); }
 
     // Screen in pixels, origin bottom-left, y up (backends flip their own y);

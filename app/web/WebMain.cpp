@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 
+#include "app/web/PageQuery.h"
 #include "engine/Engine.h"
 #include "engine/backends/sdl/SdlAudio.h"
 #include "engine/backends/web/WebServices.h"
@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/driver/InputDriver.h"
 #include "engine/sdk/AnalyticsSdk.h"
+#include "game/core/PrefKeys.h"
 
 using namespace googly;
 
@@ -28,57 +29,29 @@ constexpr const char* kSaved = "/saved";
 EM_JS(char*, googly_query, (), {
     return stringToNewUTF8(window.location.search || "");
 });
+// Set by the test page only: every setting and scene, as on the command line.
+EM_JS(int, googly_debug_page, (), {
+    return Module.googlyDebugPage ? 1 : 0;
+});
 EM_JS(void, googly_page_state, (const char* state), {
     if (Module.onGooglyState) Module.onGooglyState(UTF8ToString(state));
 });
 // clang-format on
 
-struct Query {
-    std::string scene;
-    std::vector<std::string> settings;
-    bool sound = true;
-};
-
-std::string Decode(const std::string& s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '+') out += ' ';
-        else if (s[i] == '%' && i + 2 < s.size()) {
-            out += static_cast<char>(std::strtol(s.substr(i + 1, 2).c_str(), nullptr, 16));
-            i += 2;
-        } else out += s[i];
-    }
-    return out;
-}
-
-Query ReadQuery() {
-    char* raw = googly_query();
-    std::string q = raw;
-    std::free(raw);
-    Query out;
-    if (!q.empty() && q[0] == '?') q.erase(0, 1);
-    std::stringstream parts(q);
-    std::string part;
-    while (std::getline(parts, part, '&')) {
-        const size_t eq = part.find('=');
-        if (eq == std::string::npos) continue;
-        const std::string key = Decode(part.substr(0, eq)), value = Decode(part.substr(eq + 1));
-        if (key == "scene") out.scene = value;
-        else if (key == "set") out.settings.push_back(value);
-        else if (key == "sound") out.sound = value != "off";
-    }
-    return out;
-}
-
 struct Game {
     std::unique_ptr<Engine> engine;
     std::unique_ptr<WebWindow> window;
     bool failed = false;
+    bool away = false;  // asked by the page before the window was there
 };
 Game game;
 
 void Start() {
-    const Query query = ReadQuery();
+    char* raw = googly_query();
+    const std::string search = raw;
+    std::free(raw);
+    const bool debugPage = googly_debug_page() != 0;
+    PageQuery query = ReadPageQuery(search, debugPage);
     EngineServices s;
     s.settings = std::make_unique<Settings>();
     s.settings->LoadFile(std::string(kAssets) + "/settings.json");
@@ -86,28 +59,22 @@ void Start() {
     s.settings->Set("time.url", "time");
     for (const std::string& kv : query.settings) s.settings->SetFromAssignment(kv);
     s.store = OpenBrowserStore(std::string(kSaved) + "/prefs.json");
+    const int levelAt = s.store->GetInt(prefs::kLevelAt, 2);
     s.http = MakeFetchHttpClient(s.settings->GetFloat("time.connect_seconds", 5) +
                                  s.settings->GetFloat("time.read_seconds", 5));
     s.web = std::make_unique<BrowserWeb>();
     s.analytics = std::make_unique<LocalAnalyticsSdk>(std::string(kSaved) + "/activations.jsonl");
-    if (query.sound) s.audio = MixerAudioDevice::Open();
+    if (query.sound.value_or(true)) s.audio = MixerAudioDevice::Open();
     game.engine = std::make_unique<Engine>(kAssets, std::move(s));
 
     RendererOptions ro;
     ro.artDir = std::string(kAssets) + "/art";
     ro.fontDirs = {"/fonts"};
     game.window = std::make_unique<WebWindow>(*game.engine, ro);
+    if (game.away) game.window->SetAway(true);
 
-    int start = 0;
-    if (!query.scene.empty()) {
-        char* end = nullptr;
-        const long n = std::strtol(query.scene.c_str(), &end, 10);
-        start = *end == '\0' ? static_cast<int>(n) : game.engine->BuildIndexOf(query.scene);
-        if (start < 0 || start >= static_cast<int>(game.engine->sceneList().size())) {
-            GlobalLog().Error("no scene '" + query.scene + "'; starting at the splash");
-            start = 0;
-        }
-    }
+    const int start = PageStartScene(query.scene, game.engine->sceneList(), levelAt, debugPage, query.warnings);
+    for (const std::string& w : query.warnings) std::cerr << "googly: " << w << std::endl;
     game.engine->LoadScene(start);
 }
 
@@ -148,6 +115,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* googly_state() {
         j["fingerDowns"] = game.window->fingerDowns();
         j["mouseDowns"] = game.window->mouseDowns();
         j["motionSeen"] = game.window->motionSeen();
+        j["away"] = game.window->away();
+        j["presents"] = game.window->presents();
+        // The control a finger last pressed, so a test can press without letting go.
+        const SceneObject* selected = e.events().currentSelected();
+        j["selected"] = selected ? selected->name : "";
+        j["audioMixes"] = game.window->audioMixes();
         Json saved = Json::object();
         for (const auto& [k, v] : e.store().All()) {
             if (const int* i = std::get_if<int>(&v)) saved[k] = *i;
@@ -170,6 +143,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* googly_point_of(const char* name) {
         } catch (const std::exception&) {
         }
     return text.c_str();
+}
+
+// The page tells the game when the player cannot see it: a hidden tab, or a
+// phone held upright behind the "turn your phone" screen.
+extern "C" EMSCRIPTEN_KEEPALIVE void googly_set_away(int away) {
+    game.away = away != 0;
+    if (game.window) game.window->SetAway(game.away);
 }
 
 int main() {

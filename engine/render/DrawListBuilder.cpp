@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/sdk/AdPresentation.h"
+#include "engine/ui/OutOfView.h"
 #include "engine/ui/Ui.h"
 
 namespace googly {
@@ -25,6 +26,7 @@ bool Flipped(float eulerDeg) {
 DrawList Engine::BuildDrawList() const {
     DrawList list;
     VisitDrawOrder([&](SceneObject& o) {
+        if (ParkedOutOfView(o)) return;
         auto* rect = o.Get<RectTransform>();
         float alpha = GroupAlpha(&o);
         Vec3 scale = o.transform.lossyScale();

@@ -354,9 +354,10 @@ SceneObject& SceneLoader::Build(const Json& def, SceneObject* parent, Pending& p
     if (def.contains("rect")) {
         const Json& r = def["rect"];
         Where rw = WhereOf(def, "rect");
-        OnlyKeys(r, {"pos", "size", "anchor"}, rw);
+        OnlyKeys(r, {"pos", "size", "anchor", "hit"}, rw);
         auto& rect = o.Add<RectTransform>();
         if (r.contains("size")) rect.size = Pair(r["size"], WhereOf(def, "rect.size"));
+        if (r.contains("hit")) rect.hitSize = Pair(r["hit"], WhereOf(def, "rect.hit"));
         if (r.contains("anchor")) rect.anchor = Pair(r["anchor"], WhereOf(def, "rect.anchor"));
         if (r.contains("pos")) rect.SetAnchoredPosition(Pair(r["pos"], WhereOf(def, "rect.pos")));
         else rect.SetAnchoredPosition({0, 0});

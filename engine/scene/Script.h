@@ -36,6 +36,8 @@ public:
     virtual void OnTriggerEnter2D(Collider2D&) {}
     virtual void OnTriggerStay2D(Collider2D&) {}
     virtual void OnTriggerExit2D(Collider2D&) {}
+    // The player left the game (a hidden tab) or came back to it.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
     bool enabled = true;
     const std::string& className() const { return className_; }

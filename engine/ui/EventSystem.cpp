@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/Script.h"
+#include "engine/ui/OutOfView.h"
 #include "engine/ui/Ui.h"
 
 namespace googly {
@@ -55,7 +56,8 @@ SceneObject* EventSystem::Raycast(Vec2 screen) const {
     SceneObject* hit = nullptr;
     engine_.VisitDrawOrder([&](SceneObject& o) {
         auto* rect = o.Get<RectTransform>();
-        if (rect && TakesHits(o) && rect->Contains(canvasPoint) && !BlockedByGroup(&o)) hit = &o;
+        if (rect && TakesHits(o) && rect->Contains(canvasPoint) && !BlockedByGroup(&o) && !ParkedOutOfView(o))
+            hit = &o;
     });
     return hit;
 }

@@ -35,7 +35,9 @@ Vec2 RectTransform::canvasSize() const {
 }
 
 bool RectTransform::Contains(Vec2 p) const {
-    Vec2 c = canvasCentre(), s = canvasSize();
+    const Vec3 scale = object()->transform.lossyScale();
+    const Vec2 c = canvasCentre(), s{std::max(size.x, hitSize.x) * std::fabs(scale.x),
+                                     std::max(size.y, hitSize.y) * std::fabs(scale.y)};
     // Hit-test in the rectangle's own frame so turned pieces are hit where they are drawn.
     Vec2 d = RotateDeg(p - c, -object()->transform.worldRotationZ());
     return std::fabs(d.x) <= s.x * 0.5f && std::fabs(d.y) <= s.y * 0.5f;

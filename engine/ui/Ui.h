@@ -16,6 +16,9 @@ class RectTransform : public Component {
 public:
     Vec2 size{100, 100};
     Vec2 anchor{0.5f, 0.5f};
+    // The least area that takes a finger, centred on the rectangle: a small
+    // icon can be pressed over more than it draws.
+    Vec2 hitSize{0, 0};
 
     Vec2 anchoredPosition() const;
     void SetAnchoredPosition(Vec2 p);

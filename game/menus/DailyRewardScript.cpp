@@ -55,6 +55,12 @@ void DailyRewardScript::Update() {
     }
 }
 
+void DailyRewardScript::OnApplicationPause(bool paused) {
+    if (paused || store().GetString(prefs::kTimer, "").empty()) return;
+    StopAllRoutines();
+    CheckTime();
+}
+
 int DailyRewardScript::CooldownSeconds() const {
     return std::clamp((hours * 60 + minutes) * 60 + seconds, 0, kLongestCooldown);
 }

@@ -31,6 +31,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // Back from a hidden tab: the cooldown may be over, so the time is asked again.
+    void OnApplicationPause(bool paused) override;
 
     void rewardClicked(int RewardToEarn);
     void claimReward(int x);

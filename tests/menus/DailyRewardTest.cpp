@@ -154,7 +154,7 @@ TEST(DailyReward, TheWeekRunsZeroToSixAndBackWithEachDaysAmount) {
         ExpectClosed(game, "NOT READY");
         game.time->reply = "2026-12-" + std::to_string(21 + round) + "/08:00:00";
         game.Open("MainMenu");
-        game.Frames(3);
+        game.Run("tap DailyRewardButton; wait 0.5");  // a closed panel takes no finger
     }
     EXPECT_EQ(game.Text("SolHintText"), std::to_string(keys));
 }
@@ -181,6 +181,25 @@ TEST(DailyReward, TheCountdownEndingAsksTheServiceAgain) {
     ExpectOpen(game, 5);
     game.Seconds(3);
     EXPECT_EQ(game.time->requests, asked + 2);  // open: nothing counts down
+}
+
+TEST(DailyReward, ComingBackToTheGameAsksTheServiceAgain) {
+    MenuGame game(SettingList{{"reward.hours", "1"}, {"reward.minutes", "0"}, {"reward.seconds", "0"}});
+    Stamp(game, "14:00:00", 20261222, 2);
+    game.time->reply = "2026-12-22/14:30:00";
+    game.Open("MainMenu");
+    game.Frames(3);
+    ExpectClosed(game, "NOT READY");
+    const int asked = game.time->requests;
+
+    // The tab was hidden for an hour: no frames ran, the service knows.
+    game.engine->ApplicationPaused(true);
+    EXPECT_EQ(game.time->requests, asked);
+    game.time->reply = "2026-12-22/15:30:00";
+    game.engine->ApplicationPaused(false);
+    game.Frames(3);
+    EXPECT_EQ(game.time->requests, asked + 1);
+    ExpectOpen(game, 2);
 }
 
 TEST(DailyReward, AStandbyLeftByARestartIsStampedByTheNextCheck) {

@@ -1,60 +1,14 @@
 // The web build in Chromium as a phone: it starts, draws, takes real touches,
 // and keeps a won level across a reload (browser storage).
 // Usage: node tests/web/smoke.mjs SITE_DIR PLAYWRIGHT_CORE_DIR [SCREENSHOT.png]
-import http from 'node:http';
-import fs from 'node:fs';
-import path from 'node:path';
-import zlib from 'node:zlib';
-import { createRequire } from 'node:module';
+import { serveSite, launchChromium, decodePng, makeChecks } from './harness.mjs';
 
 const [siteArg, playwrightDir, shotFile] = process.argv.slice(2);
-const site = path.resolve(siteArg);
-const { chromium } = createRequire(import.meta.url)(path.resolve(playwrightDir));
+const server = await serveSite(siteArg);
+const base = server.base;
+const { check, finish } = makeChecks();
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
-const server = http.createServer((req, res) => {
-  const file = path.join(site, decodeURIComponent(new URL(req.url, 'http://x').pathname.replace(/\/$/, '/index.html')));
-  if (!file.startsWith(site) || !fs.existsSync(file)) { res.writeHead(404); res.end(); return; }
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-  fs.createReadStream(file).pipe(res);
-});
-await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-const base = `http://127.0.0.1:${server.address().port}/`;
-
-// Decodes an 8-bit RGB or RGBA PNG (what the browser's screenshots are) to RGBA rows.
-function decodePng(buf) {
-  let pos = 8, w = 0, h = 0, type = 0;
-  const idat = [];
-  while (pos < buf.length) {
-    const len = buf.readUInt32BE(pos), kind = buf.toString('ascii', pos + 4, pos + 8), data = buf.subarray(pos + 8, pos + 8 + len);
-    if (kind === 'IHDR') { w = data.readUInt32BE(0); h = data.readUInt32BE(4); type = data[9]; if (data[8] !== 8 || data[12]) throw new Error('unexpected PNG'); }
-    if (kind === 'IDAT') idat.push(data);
-    pos += 12 + len;
-  }
-  const bpp = type === 6 ? 4 : 3, raw = zlib.inflateSync(Buffer.concat(idat)), stride = w * bpp;
-  const out = Buffer.alloc(w * h * 4), prev = Buffer.alloc(stride), cur = Buffer.alloc(stride);
-  for (let y = 0; y < h; y++) {
-    const f = raw[y * (stride + 1)], row = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-    for (let i = 0; i < stride; i++) {
-      const a = i >= bpp ? cur[i - bpp] : 0, b = prev[i], c = i >= bpp ? prev[i - bpp] : 0;
-      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
-      const pred = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][f];
-      cur[i] = (row[i] + pred) & 255;
-    }
-    for (let x = 0; x < w; x++) for (let k = 0; k < 4; k++) out[(y * w + x) * 4 + k] = k < bpp ? cur[x * bpp + k] : 255;
-    cur.copy(prev);
-  }
-  return { w, h, rgba: out };
-}
-
-let passes = 0, failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
-  if (ok) passes++;
-  else failures++;
-}
-
-const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'] });
+const browser = await launchChromium(playwrightDir);
 try {
   const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
   const page = await context.newPage();
@@ -75,7 +29,8 @@ try {
   };
 
   const t0 = Date.now();
-  await page.goto(base + '?scene=level9');
+  // The tests' page: a fresh browser has not unlocked level 9.
+  await page.goto(base + 'debug.html?scene=level9');
   await page.waitForFunction(() => window.Module && Module.googlyReady && window.googlyState().frames > 2, null, { timeout: 30000 });
   console.log(`  first frames after ${Date.now() - t0} ms`);
   let s = await state();
@@ -121,17 +76,9 @@ try {
   await framesLater(3);
   check(held === 2 && (await state()).touches === 0, `two fingers are two touches (${held} held)`);
 
-  // Turning the phone to portrait: the canvas and the game follow.
-  await page.setViewportSize({ width: 390, height: 844 });
-  await framesLater(5);
-  s = await state();
-  check(s.drawable[0] === 390 * 2 && s.drawable[1] === 844 * 2, `the canvas follows a turn to portrait (${s.drawable})`);
-  const plus = await page.evaluate(() => window.googlyPointOf('Plus'));
-  check(plus && plus.x > 0 && plus.x < 390 && plus.y > 0 && plus.y < 844, `the puzzle stays on screen (Plus at ${plus && [plus.x, plus.y].map(Math.round)})`);
   check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join('; ') : ''}`);
 } finally {
   await browser.close();
   server.close();
 }
-console.log(`${passes} passed, ${failures} failed`);
-process.exit(failures ? 1 : 0);
+finish();

@@ -102,6 +102,15 @@ void SaveWindowSize(const std::string& dataDir, WindowSize size) {
     fs::rename(tmp, file, ec);
 }
 
+WindowSize FitToDisplay(WindowSize wanted, int usableW, int usableH) {
+    // Room for the title bar and frame, which the usable area still counts.
+    constexpr int kFrameW = 16, kFrameH = 48;
+    const int availW = usableW - kFrameW, availH = usableH - kFrameH;
+    if (availW < 320 || availH < 240 || wanted.w <= 0 || wanted.h <= 0) return wanted;
+    const double scale = std::min({1.0, static_cast<double>(availW) / wanted.w, static_cast<double>(availH) / wanted.h});
+    return {std::max(320, static_cast<int>(wanted.w * scale)), std::max(240, static_cast<int>(wanted.h * scale))};
+}
+
 GameWindow::GameWindow(Engine& engine, WindowOptions options) : engine_(engine), options_(std::move(options)) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
@@ -110,6 +119,8 @@ GameWindow::GameWindow(Engine& engine, WindowOptions options) : engine_(engine),
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     WindowSize size = LoadWindowSize(options_.dataDir);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) size = FitToDisplay(size, usable.w, usable.h);
     if (options_.sizeGiven) size = {options_.width, options_.height};
     window_ = SDL_CreateWindow("Googly", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

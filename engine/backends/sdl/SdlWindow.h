@@ -27,6 +27,9 @@ struct WindowSize {
 };
 WindowSize LoadWindowSize(const std::string& dataDir);
 void SaveWindowSize(const std::string& dataDir, WindowSize size);
+// A size no bigger than the display's usable area (taskbars and a title bar
+// left out), keeping its shape; a window that does not fit opens off screen.
+WindowSize FitToDisplay(WindowSize wanted, int usableW, int usableH);
 
 struct WindowOptions {
     std::string dataDir;

@@ -17,14 +17,24 @@ namespace googly {
 
 namespace {
 
-// A hidden tab gets no frames, so the game stands still; its music should too.
-EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+// clang-format off
+// The browser's audio context stops asking for samples while suspended, so the
+// mixer's callback stops with the output.
+EM_JS(void, googly_audio_suspend, (int suspended), {
+    const ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (!ctx) return;
+    if (suspended) ctx.suspend().catch(() => {});
+    else ctx.resume().catch(() => {});
+});
+// clang-format on
+
+int audioMixes = 0;
+void CountMix(void*, Uint8*, int) { ++audioMixes; }
+
+bool AudioOpen() {
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    if (!Mix_QuerySpec(&rate, &format, &channels)) return EM_FALSE;
-    if (e->hidden) Mix_Pause(-1);
-    else Mix_Resume(-1);
-    return EM_FALSE;
+    return Mix_QuerySpec(&rate, &format, &channels) != 0;
 }
 
 }  // namespace
@@ -48,7 +58,7 @@ WebWindow::WebWindow(Engine& engine, RendererOptions options) : engine_(engine) 
     if (SDL_GetRendererInfo(sdl_, &info) == 0) GlobalLog().Debug(std::string("canvas renderer: ") + info.name);
     renderer_ = std::make_unique<SdlRenderer>(sdl_, std::move(options));
     motion_.Start();
-    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &OnVisibility);
+    if (AudioOpen()) Mix_SetPostMix(&CountMix, nullptr);
     UpdateSizes();
     last_ = emscripten_get_now();
 }
@@ -108,7 +118,26 @@ void WebWindow::Present() {
         renderer_->Draw(HelpOverlay(help, mapper_.pinned(), engine_.ScreenToCanvas(mapper_.pinnedAt())), drawW_,
                         drawH_);
     SDL_RenderPresent(sdl_);
+    ++presents_;
     renderer_->EndFrame();
+}
+
+int WebWindow::audioMixes() const { return googly::audioMixes; }
+
+// A hidden tab or an upright phone: nothing runs, nothing sounds, and the game
+// picks up where it was, without racing through the time it was away.
+void WebWindow::SetAway(bool away) {
+    if (away == away_) return;
+    away_ = away;
+    if (AudioOpen()) {
+        if (away) Mix_Pause(-1);
+        else Mix_Resume(-1);
+    }
+    googly_audio_suspend(away);
+    if (away) emscripten_pause_main_loop();
+    else emscripten_resume_main_loop();
+    last_ = emscripten_get_now();
+    engine_.ApplicationPaused(away);
 }
 
 void WebWindow::Tick() {

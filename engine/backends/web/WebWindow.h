@@ -31,6 +31,14 @@ public:
     // What reached the game from the page: finger presses and mouse presses.
     int fingerDowns() const { return fingerDowns_; }
     int mouseDowns() const { return mouseDowns_; }
+    // Pictures put on the canvas: the frame rate the player sees.
+    int presents() const { return presents_; }
+    // The player is away (hidden tab, upright phone): the frame loop and the
+    // audio stop until they come back.
+    void SetAway(bool away);
+    bool away() const { return away_; }
+    // Times the mixer has filled the audio output: stands still while away.
+    int audioMixes() const;
     // A point in screen pixels (y up) as a point on the page (CSS pixels, y down).
     Vec2 ScreenToPage(Vec2 screen) const;
 
@@ -47,7 +55,8 @@ private:
     SdlInputMapper mapper_;
     DeviceMotion motion_;
     bool motionSeen_ = false;
-    int fingerDowns_ = 0, mouseDowns_ = 0;
+    bool away_ = false;
+    int fingerDowns_ = 0, mouseDowns_ = 0, presents_ = 0;
     HelpDismiss helpDismiss_;
     int drawW_ = 0, drawH_ = 0;
     double cssW_ = 0, cssH_ = 0;

@@ -1,0 +1,173 @@
+// The web build as a new phone player meets it (touch, device pixel ratio 3),
+// upright and turned, and on windows of other shapes: the turn screen, no
+// closed panel in sight, finger-sized toolbar, a capped canvas, safe page
+// parameters and a hidden tab that goes quiet.
+// Usage: node tests/web/phone.mjs SITE_DIR PLAYWRIGHT_CORE_DIR [PICTURE_DIR]
+import fs from 'node:fs';
+import path from 'node:path';
+import { serveSite, launchChromium, decodePng, makeChecks, openGame } from './harness.mjs';
+
+const [siteArg, playwrightDir, pictureDir] = process.argv.slice(2);
+const server = await serveSite(siteArg);
+const { check, finish } = makeChecks();
+const browser = await launchChromium(playwrightDir);
+const upright = { width: 390, height: 844 }, landscape = { width: 844, height: 390 };
+const phone = { viewport: upright, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+if (pictureDir) fs.mkdirSync(pictureDir, { recursive: true });
+
+async function picture(page, name) {
+  const png = await page.screenshot(pictureDir ? { path: path.join(pictureDir, name + '.png') } : {});
+  return decodePng(png);
+}
+
+// Pixels outside the 4:3 safe area with a colour of a closed panel: the card's
+// cream and navy, or the win shade over the sky.
+const panelColours = [[0xff, 0xf8, 0xe7], [0x1e, 0x2a, 0x44], [75, 109, 138]];
+function panelPixelsOutsideSafeArea(img) {
+  const scale = Math.min(img.w / 800, img.h / 600), sw = 800 * scale, sh = 600 * scale;
+  const x0 = (img.w - sw) / 2, y0 = (img.h - sh) / 2;
+  let found = 0, outside = 0;
+  for (let y = 0; y < img.h; y += 2)
+    for (let x = 0; x < img.w; x += 2) {
+      if (x >= x0 - 2 && x < x0 + sw + 2 && y >= y0 - 2 && y < y0 + sh + 2) continue;
+      outside++;
+      const i = (y * img.w + x) * 4, px = img.rgba;
+      if (panelColours.some((c) => Math.abs(px[i] - c[0]) + Math.abs(px[i + 1] - c[1]) + Math.abs(px[i + 2] - c[2]) < 24)) found++;
+    }
+  return { found, outside };
+}
+
+try {
+  // Upright, then turned: the turn screen over a waiting game, then the game where it was.
+  {
+    const context = await browser.newContext(phone);
+    const g = await openGame(context, server.base + 'debug.html?scene=level9');
+    await sleep(500);
+    let s = await g.state();
+    check(s.turnShown && s.away, `upright, the turn screen shows and the game waits (shown ${s.turnShown}, away ${s.away})`);
+    const img = await picture(g.page, 'upright');
+    let yellow = 0;
+    for (let i = 0; i < img.rgba.length; i += 4) if (Math.abs(img.rgba[i] - 0xff) + Math.abs(img.rgba[i + 1] - 0xc8) + Math.abs(img.rgba[i + 2] - 0x3d) < 30) yellow++;
+    check(yellow > 1000, `the turn screen shows its picture (${yellow} yellow pixels)`);
+    const before = s.frames;
+    await sleep(500);
+    check((await g.state()).frames === before, 'no frames run while upright');
+
+    await g.page.setViewportSize(landscape);
+    await g.framesLater(10);
+    s = await g.state();
+    check(!s.turnShown && !s.away && s.scene === 'level9', `turned, the game goes on where it was (${s.scene}, turn screen ${s.turnShown})`);
+    check(s.fullscreenShown, 'a touch phone in landscape has a fullscreen button');
+    check(s.drawable[0] === 844 * 2 && s.drawable[1] === 390 * 2, `the canvas is drawn at most at pixel ratio 2 (${s.drawable} at DPR 3)`);
+    await picture(g.page, 'landscape-level9');
+
+    // Frames the player sees, on software GL.
+    const t0 = Date.now(), p0 = s.presents;
+    await sleep(3000);
+    const fps = (((await g.state()).presents - p0) * 1000) / (Date.now() - t0);
+    console.log(`  frames per second at DPR 3, 844x390: ${fps.toFixed(1)}`);
+    check(fps > 0, `the canvas keeps drawing (${fps.toFixed(1)} frames a second)`);
+
+    // A finger 18 CSS px off a toolbar button's centre still presses it. The
+    // finger slides away before it lifts, so nothing is clicked.
+    const cdp = await context.newCDPSession(g.page);
+    const press = async (x, y) => {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
+      await g.framesLater(2);
+      const pressed = (await g.state()).selected;
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: 10, y: 380, id: 1 }] });
+      await g.framesLater(2);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await g.framesLater(2);
+      return pressed;
+    };
+    const centre = async (name) => g.page.evaluate((n) => window.googlyPointOf(n), name);
+    for (const name of ['HelpButton', 'HintButton', 'SkipButton', 'VideoButton', 'RestartButton', 'BackButton']) {
+      const c = await centre(name), other = await centre(name === 'BackButton' ? 'HelpButton' : 'BackButton');
+      const missed = [];
+      for (const [dx, dy] of [[18, 0], [-18, 0], [0, 18], [0, -18]]) {
+        await press(other.x, other.y);  // so a miss cannot read as the last press
+        if ((await press(c.x + dx, c.y + dy)) !== name) missed.push(`${dx},${dy}`);
+      }
+      check(missed.length === 0, `${name} takes a finger 18 px off its centre${missed.length ? ' (missed at ' + missed.join(' ') + ')' : ''}`);
+    }
+    check((await g.state()).scene === 'level9', 'pressing without letting go clicked nothing');
+
+    // A hidden tab: no frames, no audio callback, the audio context suspended.
+    await g.page.touchscreen.tap(10, 380);  // a touch lets the audio start
+    await g.page.waitForFunction(() => window.googlyState().audioMixes > 0, null, { timeout: 10000 }).catch(() => {});
+    const setHidden = (hidden) => g.page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    s = await g.state();
+    check(s.audio === 'running' && s.audioMixes > 0, `sound plays in a shown tab (${s.audio}, ${s.audioMixes} mixes)`);
+    await setHidden(true);
+    await sleep(400);
+    const h1 = await g.state();
+    await sleep(800);
+    const h2 = await g.state();
+    check(h2.away && h2.audio === 'suspended', `a hidden tab suspends the audio (${h2.audio})`);
+    check(h2.audioMixes === h1.audioMixes && h2.frames === h1.frames && h2.presents === h1.presents,
+      `a hidden tab runs no audio callback and no frames (mixes ${h1.audioMixes}->${h2.audioMixes}, frames ${h1.frames}->${h2.frames})`);
+    await setHidden(false);
+    await g.framesLater(10);
+    await sleep(500);
+    const h3 = await g.state();
+    check(!h3.away && h3.audio === 'running' && h3.audioMixes > h2.audioMixes, `showing it again resumes them (${h3.audio}, ${h3.audioMixes} mixes)`);
+    check(g.errors.length === 0, `no page errors${g.errors.length ? ': ' + g.errors.join('; ') : ''}`);
+    await context.close();
+  }
+
+  // Other screen shapes, in a desktop browser: more background, never a closed panel.
+  for (const [w, h] of [[390, 844], [844, 390], [1600, 600], [800, 800], [2560, 1080]]) {
+    const context = await browser.newContext({ viewport: { width: w, height: h }, deviceScaleFactor: 1 });
+    for (const scene of ['level9', 'MainMenu']) {
+      const g = await openGame(context, server.base + 'debug.html?scene=' + scene);
+      await g.framesLater(40);
+      const s = await g.state();
+      const { found, outside } = panelPixelsOutsideSafeArea(await picture(g.page, `${scene}-${w}x${h}`));
+      check(!s.turnShown && found <= outside * 0.002, `${scene} at ${w}x${h} shows no closed panel (${found} of ${outside} pixels outside the safe area)`);
+      await g.page.close();
+    }
+    await context.close();
+  }
+
+  // What a link may ask of the release page.
+  {
+    const context = await browser.newContext({ ...phone, viewport: landscape });
+    const cases = [
+      ['?set=garbage', (s, w) => w.some((t) => /ignored set=garbage/.test(t))],
+      ['?set=time.url', (s, w) => w.some((t) => /ignored set=time.url/.test(t))],
+      ['?set==x', (s, w) => w.some((t) => /ignored set==x/.test(t))],
+      ['?set=%zz', (s, w) => w.some((t) => /ignored/.test(t))],
+      ['?set=reward.day1=1000', (s, w) => w.some((t) => /ignored set=reward.day1/.test(t))],
+      ['?set=ads.banner=not-ready', (s, w) => w.some((t) => /ignored set=ads.banner/.test(t))],
+      ['?scene=level9', (s) => s.scene === 'MainMenu'],
+      ['?scene=1', (s) => s.scene === 'level1'],
+      ['?scene=nowhere', (s) => s.scene === 'MainMenu'],
+      ['?sound=OFF', (s) => s.audio === 'none'],
+      ['?sound=0', (s) => s.audio === 'none'],
+      ['?sound=On', (s) => s.audio !== 'none'],
+    ];
+    for (const [query, ok] of cases) {
+      const g = await openGame(context, server.base + 'index.html' + query);
+      await g.framesLater(5);
+      const s = await g.state();
+      check(!s.error && g.errors.length === 0 && ok(s, g.warnings), `${query}: the game runs and takes only what is safe (${s.scene}, audio ${s.audio}${g.warnings.length ? ', warned: ' + g.warnings.join(' | ') : ''})`);
+      await g.page.close();
+    }
+    const disk = await context.newPage();
+    await disk.goto('file://' + path.resolve(siteArg, 'index.html'));
+    await sleep(500);
+    const text = await disk.evaluate(() => document.getElementById('status').textContent);
+    check(/serve this folder over http/i.test(text), `opened from disk, the page says how to serve it ("${text.slice(0, 60)}…")`);
+    await context.close();
+  }
+} finally {
+  await browser.close();
+  server.close();
+}
+finish();
