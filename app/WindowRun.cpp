@@ -48,6 +48,10 @@ int RunWindow(const Options& options, const std::string& assetsDir) {
     wo.sizeGiven = options.sizeGiven;
     wo.width = options.width;
     wo.height = options.height;
+    wo.renderDriver = engine.settings().Get("render.driver", "auto");
+    wo.vsync = engine.settings().Get("render.vsync", "true") != "false";
+    // A window given a frame count and nothing to play is a timed run.
+    if (options.framesGiven && !options.inputFile && !options.playSolution) wo.benchFrames = options.frames;
     GlobalLog().Debug("engine ready " + std::to_string(SDL_GetTicks64()) + " ms after SDL started");
     GameWindow window(engine, wo);
     GlobalLog().Debug("window open " + std::to_string(SDL_GetTicks64()) + " ms after SDL started");

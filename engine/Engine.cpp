@@ -52,6 +52,7 @@ Engine::Engine(std::string assetsDir, EngineServices services)
     loader_ = std::make_unique<SceneLoader>(*this, assetsDir_);
     adPresentation_ = std::make_unique<AdPresentation>(*this);
     sceneList_ = loader_->ReadSceneList();
+    unlisted_ = loader_->ReadUnlistedScenes();
 }
 
 Engine::~Engine() {
@@ -63,11 +64,14 @@ Engine::~Engine() {
 int Engine::BuildIndexOf(const std::string& name) const {
     for (size_t i = 0; i < sceneList_.size(); ++i)
         if (sceneList_[i].name == name) return static_cast<int>(i);
+    // Unlisted scenes take the indices after the list's, so no "next level" ever reaches one.
+    for (size_t i = 0; i < unlisted_.size(); ++i)
+        if (unlisted_[i].name == name) return static_cast<int>(sceneList_.size() + i);
     return -1;
 }
 
 void Engine::LoadScene(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(sceneList_.size())) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(sceneList_.size() + unlisted_.size())) {
         log().Error("no scene at build index " + std::to_string(buildIndex));
         return;
     }
@@ -263,8 +267,10 @@ void Engine::ApplyPendingLoad() {
 
     ++sceneSerial_;
     currentIndex_ = index;
-    currentName_ = file ? *file : sceneList_[index].name;
-    BuildThenWake([&] { loader_->Load(file ? *file : sceneList_[index].file); });
+    const SceneEntry* entry = nullptr;
+    if (!file) entry = index < static_cast<int>(sceneList_.size()) ? &sceneList_[index] : &unlisted_[index - sceneList_.size()];
+    currentName_ = file ? *file : entry->name;
+    BuildThenWake([&] { loader_->Load(file ? *file : entry->file); });
     firstFrameOfScene_ = true;
     fixedAccumulator_ = 0;
 }

@@ -177,6 +177,7 @@ private:
     std::unique_ptr<SceneLoader> loader_;
     std::unique_ptr<AdPresentation> adPresentation_;
     std::vector<SceneEntry> sceneList_;
+    std::vector<SceneEntry> unlisted_;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Script*> scripts_;  // creation order

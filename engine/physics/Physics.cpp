@@ -206,26 +206,58 @@ void Physics::Step(float dt) {
     ReportTriggers(colliders);
 }
 
-void Physics::ReportTriggers(const std::vector<Collider2D*>& colliders) {
-    std::vector<Collider2D*> live;
-    for (Collider2D* c : colliders)
-        if (Live(c)) live.push_back(c);
-    std::vector<WorldShape> shapes(live.size());
-    for (size_t i = 0; i < live.size(); ++i) MakeWorldShape(*live[i], shapes[i]);
-
-    std::vector<Pair> now;
+// The overlapping pairs where one side is a trigger and the two are not parts
+// of one body, in (order, order) sequence. Sort and sweep on the shapes' boxes
+// keeps this near linear, as most colliders are far from every trigger.
+std::vector<Physics::Pair> Physics::OverlappingPairs(const std::vector<Collider2D*>& colliders) {
+    struct Entry {
+        Collider2D* collider;
+        Rigidbody2D* body;
+        WorldShape shape;
+        b2AABB box;
+    };
     b2Transform identity;
     identity.SetIdentity();
-    for (size_t i = 0; i < live.size(); ++i) {
-        for (size_t j = i + 1; j < live.size(); ++j) {
-            Collider2D *a = live[i], *b = live[j];
-            if (!a->isTrigger && !b->isTrigger) continue;
-            Rigidbody2D *ra = BodyOf(a->object()), *rbody = BodyOf(b->object());
-            if (!ra && !rbody) continue;
-            if (ra && ra == rbody) continue;
-            if (b2TestOverlap(shapes[i].shape, 0, shapes[j].shape, 0, identity, identity)) now.push_back({a, b});
+    std::vector<Entry> live;
+    bool anyTrigger = false;
+    for (Collider2D* c : colliders) {
+        if (!Live(c)) continue;
+        Entry& e = live.emplace_back();
+        e.collider = c;
+        e.body = BodyOf(c->object());
+        anyTrigger = anyTrigger || c->isTrigger;
+    }
+    if (!anyTrigger) return {};
+    for (Entry& e : live) {
+        MakeWorldShape(*e.collider, e.shape);
+        e.shape.shape->ComputeAABB(&e.box, identity, 0);
+    }
+    std::vector<uint32_t> byLeft(live.size());
+    for (uint32_t i = 0; i < byLeft.size(); ++i) byLeft[i] = i;
+    std::sort(byLeft.begin(), byLeft.end(),
+              [&](uint32_t a, uint32_t b) { return live[a].box.lowerBound.x < live[b].box.lowerBound.x; });
+    std::vector<std::pair<uint32_t, uint32_t>> found;  // indices into live, which is in creation order
+    for (size_t s = 0; s < byLeft.size(); ++s) {
+        const Entry& a = live[byLeft[s]];
+        for (size_t t = s + 1; t < byLeft.size() && live[byLeft[t]].box.lowerBound.x <= a.box.upperBound.x; ++t) {
+            const Entry& b = live[byLeft[t]];
+            if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
+            if (!a.body && !b.body) continue;
+            if (a.body && a.body == b.body) continue;
+            if (!b2TestOverlap(a.box, b.box)) continue;
+            if (b2TestOverlap(a.shape.shape, 0, b.shape.shape, 0, identity, identity))
+                found.emplace_back(std::min(byLeft[s], byLeft[t]), std::max(byLeft[s], byLeft[t]));
         }
     }
+    std::sort(found.begin(), found.end());
+    std::vector<Pair> pairs;
+    pairs.reserve(found.size());
+    for (auto [i, j] : found) pairs.push_back({live[i].collider, live[j].collider});
+    return pairs;
+}
+
+void Physics::ReportTriggers(const std::vector<Collider2D*>& colliders) {
+    std::vector<Pair> now = OverlappingPairs(colliders);
     std::vector<Pair> before = std::move(touching_);
     touching_ = now;
     auto contains = [](const std::vector<Pair>& v, const Pair& p) {

@@ -82,6 +82,7 @@ private:
         bool operator<(const Pair& o) const { return std::pair(a->order, b->order) < std::pair(o.a->order, o.b->order); }
     };
     void SyncBodies(const std::vector<Collider2D*>& colliders);
+    std::vector<Pair> OverlappingPairs(const std::vector<Collider2D*>& colliders);
     void ReportTriggers(const std::vector<Collider2D*>& colliders);
 
     Engine& engine_;

@@ -235,24 +235,34 @@ Json SceneLoader::ReadFile(const std::string& file) const {
     }
 }
 
-std::vector<SceneEntry> SceneLoader::ReadSceneList() const {
+std::vector<SceneEntry> SceneLoader::ReadSceneList() const { return ReadSceneNames("scenes"); }
+
+std::vector<SceneEntry> SceneLoader::ReadUnlistedScenes() const { return ReadSceneNames("unlisted"); }
+
+std::vector<SceneEntry> SceneLoader::ReadSceneNames(const std::string& key) const {
     const std::string file = "scenes.json";
     Json list = ReadFile(file);
     std::string path = ScenePath(file);
     if (!list.is_object() || !list.contains("scenes") || !list["scenes"].is_array())
         throw SceneError(path, "", "expected {\"scenes\": [ ... ]}");
-    std::vector<SceneEntry> out;
+    for (auto k = list.begin(); k != list.end(); ++k)
+        if (k.key() != "scenes" && k.key() != "unlisted") throw SceneError(path, "", "unknown key '" + k.key() + "'");
     std::set<std::string> seen;
-    for (size_t i = 0; i < list["scenes"].size(); ++i) {
-        const Json& e = list["scenes"][i];
-        std::string where = "scenes[" + std::to_string(i) + "]";
-        if (!e.is_string()) throw SceneError(path, where, "expected a scene name");
-        const std::string name = e.get<std::string>();
-        if (name.empty()) throw SceneError(path, where, "a scene name is not empty");
-        if (!seen.insert(name).second) throw SceneError(path, where, "scene '" + name + "' is listed twice");
-        out.push_back({name, name + ".json"});
+    std::vector<SceneEntry> out;
+    for (const char* part : {"scenes", "unlisted"}) {
+        const Json names = list.value(part, Json::array());
+        if (!names.is_array()) throw SceneError(path, part, "expected an array of scene names");
+        for (size_t i = 0; i < names.size(); ++i) {
+            const Json& e = names[i];
+            std::string where = std::string(part) + "[" + std::to_string(i) + "]";
+            if (!e.is_string()) throw SceneError(path, where, "expected a scene name");
+            const std::string name = e.get<std::string>();
+            if (name.empty()) throw SceneError(path, where, "a scene name is not empty");
+            if (!seen.insert(name).second) throw SceneError(path, where, "scene '" + name + "' is listed twice");
+            if (part == key) out.push_back({name, name + ".json"});
+        }
     }
-    if (out.empty()) throw SceneError(path, "scenes", "the scene list is empty");
+    if (key == "scenes" && out.empty()) throw SceneError(path, "scenes", "the scene list is empty");
     return out;
 }
 

@@ -20,6 +20,8 @@ public:
     SceneLoader(Engine& engine, std::string assetsDir);
 
     std::vector<SceneEntry> ReadSceneList() const;
+    // Scenes that load by name but are no part of the game's build order (bench workloads).
+    std::vector<SceneEntry> ReadUnlistedScenes() const;
     // Builds the scene's objects into the engine; throws SceneError.
     void Load(const std::string& file);
     // The scene file with its include merged in (cached).
@@ -32,6 +34,7 @@ public:
     bool SpriteExists(const std::string& sprite) const;
 
 private:
+    std::vector<SceneEntry> ReadSceneNames(const std::string& key) const;
     struct Pending;
     SceneObject& Build(const Json& def, SceneObject* parent, Pending& pending);
     void Wire(Pending& pending);

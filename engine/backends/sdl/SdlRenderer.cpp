@@ -26,6 +26,7 @@ namespace {
 constexpr int kRasterBudgetPerFrame = 8;
 constexpr int kMaxTexture = 4096;
 constexpr uint64_t kKeepFrames = 120;
+constexpr int kMaxFontPx = 1024;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -76,16 +77,23 @@ FontFiles FindFonts(const std::vector<std::string>& dirs) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, RendererOptions options)
     : r_(renderer), options_(std::move(options)) {
     if (!r_) throw std::runtime_error("no SDL renderer to draw with");
-    fonts_ = FindFonts(options_.fontDirs);
+    fontFiles_ = FindFonts(options_.fontDirs);
     if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
-    regular_ = TTF_OpenFont(fonts_.regular.c_str(), 24);
-    bold_ = regular_ ? TTF_OpenFont(fonts_.bold.c_str(), 24) : nullptr;
-    if (!regular_ || !bold_) {
+    // Both faces must open now, so a broken font file is reported at start rather than as missing text.
+    const bool regular = Font(false, 24) != nullptr;
+    if (!regular || !Font(true, 24)) {
         std::string why = TTF_GetError();
-        if (regular_) TTF_CloseFont(regular_);
+        const std::string file = regular ? fontFiles_.bold : fontFiles_.regular;
+        CloseFonts();
         TTF_Quit();
-        throw std::runtime_error("cannot open font " + (regular_ ? fonts_.bold : fonts_.regular) + ": " + why);
+        throw std::runtime_error("cannot open font " + file + ": " + why);
     }
+}
+
+void SdlRenderer::CloseFonts() {
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    fonts_.clear();
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -96,8 +104,7 @@ SdlRenderer::~SdlRenderer() {
         if (m.tex.tex) SDL_DestroyTexture(m.tex.tex);
     for (SDL_Texture* t : targets_)
         if (t) SDL_DestroyTexture(t);
-    TTF_CloseFont(regular_);
-    TTF_CloseFont(bold_);
+    CloseFonts();
     TTF_Quit();
 }
 
@@ -340,10 +347,13 @@ void SdlRenderer::DrawImage(const DrawCommand& c, float scale, float cx, float c
     } else SDL_RenderCopyExF(r_, t->tex, &src, &dst, -c.rotation, &pivot, static_cast<SDL_RendererFlip>(flip));
 }
 
+// One open font per face and size: changing a font's size drops its glyph
+// cache, so every changed label would re-read and re-hint each of its glyphs.
 TTF_Font* SdlRenderer::Font(bool bold, int px) {
-    TTF_Font* f = bold ? bold_ : regular_;
-    TTF_SetFontSize(f, px);
-    return f;
+    px = std::clamp(px, 1, kMaxFontPx);
+    auto [it, added] = fonts_.try_emplace(std::pair{bold, px}, nullptr);
+    if (added) it->second = TTF_OpenFont((bold ? fontFiles_.bold : fontFiles_.regular).c_str(), px);
+    return it->second;
 }
 
 SdlRenderer::Tex* SdlRenderer::TextTexture(const DrawCommand& c, int px, int wrapPx, int boxH) {
@@ -362,6 +372,7 @@ SdlRenderer::Tex* SdlRenderer::TextTexture(const DrawCommand& c, int px, int wra
     SDL_Surface* s = nullptr;
     for (int size = px;; size = std::max(1, static_cast<int>(size * 0.9f))) {
         TTF_Font* f = Font(c.bold, size);
+        if (!f) break;
         TTF_SetFontWrappedAlign(f, wrapAlign);
         s = TTF_RenderUTF8_Blended_Wrapped(f, c.text.c_str(), SDL_Color{255, 255, 255, 255}, wrapPx);
         if (!s) break;

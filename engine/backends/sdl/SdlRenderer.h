@@ -43,7 +43,7 @@ public:
     // Call once per presented frame: lets unused rasterisations go.
     void EndFrame();
 
-    const FontFiles& fonts() const { return fonts_; }
+    const FontFiles& fonts() const { return fontFiles_; }
     // Sprites that could not be drawn (each logged once).
     const std::set<std::string>& failedSprites() const { return failed_; }
 
@@ -70,15 +70,15 @@ private:
     bool SpriteAspect(const std::string& name, float& aspect);
     const std::string* SvgText(const std::string& name);
     TTF_Font* Font(bool bold, int px);
+    void CloseFonts();
     Tex* TextTexture(const DrawCommand& c, int px, int wrapPx, int boxH);
     void Fail(const std::string& sprite, const std::string& why);
     SDL_Texture* Target(int index, int w, int h);
 
     SDL_Renderer* r_;
     RendererOptions options_;
-    FontFiles fonts_;
-    TTF_Font* regular_ = nullptr;
-    TTF_Font* bold_ = nullptr;
+    FontFiles fontFiles_;
+    std::map<std::pair<bool, int>, TTF_Font*> fonts_;  // (bold, pixel size); null: would not open
     int outW_ = 0, outH_ = 0;
     uint64_t frame_ = 1;
     int rasterisedThisFrame_ = 0;

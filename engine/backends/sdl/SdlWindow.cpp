@@ -9,9 +9,11 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <ctime>
 #include <stdexcept>
 
 #include "engine/Engine.h"
+#include "engine/backends/sdl/RendererChoice.h"
 #include "engine/backends/sdl/SafeArea.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -126,11 +128,11 @@ GameWindow::GameWindow(Engine& engine, WindowOptions options) : engine_(engine),
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 320, 240);
-    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!sdl_) {
+    try {
+        sdl_ = CreateWindowRenderer(window_, options_.renderDriver, options_.vsync && options_.benchFrames == 0);
+    } catch (...) {
         SDL_DestroyWindow(window_);
-        throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+        throw;
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdl_, &info) == 0) {
@@ -262,7 +264,32 @@ bool GameWindow::ShowDrivenFrame() {
     return running_;
 }
 
+// Times as the other engines' copies of the bench screens report them: the wall clock
+// once frame 1 is shown, and the steady cost of frames 2 to N.
+void GameWindow::RunBench() {
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 second = 0;
+    for (long frame = 1; running_ && frame <= options_.benchFrames; ++frame) {
+        if (frame == 2) {
+            second = SDL_GetPerformanceCounter();
+            timespec now{};
+            clock_gettime(CLOCK_REALTIME, &now);
+            std::printf("bench first_frame_epoch=%.6f\n", now.tv_sec + now.tv_nsec * 1e-9);
+        }
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) HandleEvent(e);
+        clock_.Advance(kStep, engine_, mapper_);
+        Present();
+    }
+    if (second && options_.benchFrames > 2)
+        std::printf("bench frames=%ld us_per_frame=%.1f\n", options_.benchFrames,
+                    static_cast<double>(SDL_GetPerformanceCounter() - second) / freq * 1e6 / (options_.benchFrames - 1));
+    std::fflush(stdout);
+    running_ = false;
+}
+
 void GameWindow::Run() {
+    if (options_.benchFrames > 0) return RunBench();
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     long shown = 0;

@@ -36,6 +36,11 @@ struct WindowOptions {
     RendererOptions renderer;
     bool sizeGiven = false;
     int width = 1024, height = 768;
+    std::string renderDriver = "auto";  // see CreateWindowRenderer
+    bool vsync = true;
+    // Above 0: a timed run of this many frames, one logic step each and no wait
+    // between them; it prints its timings and closes the window.
+    long benchFrames = 0;
 };
 
 // Window size in SDL's units and in drawable pixels (they differ on high-DPI
@@ -68,6 +73,7 @@ private:
     void UpdateSizes();
     void Back();
     void SavePicture();
+    void RunBench();
 
     Engine& engine_;
     WindowOptions options_;

@@ -1,0 +1,53 @@
+#include <string>
+
+#include "engine/physics/Physics.h"
+#include "engine/scene/Script.h"
+#include "engine/scene/ScriptRegistry.h"
+#include "engine/ui/Ui.h"
+
+namespace googly {
+
+// The changing part of the bench screens: one label rewritten and one image
+// moved a canvas unit every frame, as in the other engines' copies of the screen.
+class BenchWorkload : public Script {
+public:
+    TextLabel* counter = nullptr;
+    RectTransform* mover = nullptr;
+    void Update() override {
+        ++frame_;
+        if (counter) counter->text = "Frame " + std::to_string(frame_);
+        if (mover) mover->SetAnchoredPosition(mover->anchoredPosition() + Vec2{1, 0});
+    }
+    // The buttons' handler: no input arrives in a bench run, so it only has to exist.
+    void Press() { ++presses_; }
+    static void describe(ScriptClass<BenchWorkload>& c) {
+        c.field("counter", &BenchWorkload::counter);
+        c.field("mover", &BenchWorkload::mover);
+        c.handler("Press", &BenchWorkload::Press);
+    }
+
+private:
+    long frame_ = 0;
+    int presses_ = 0;
+};
+
+// A sensor that counts what enters and leaves it, shown on a label so a run
+// can check that the physics did the same work as elsewhere.
+class BenchSensor : public Script {
+public:
+    TextLabel* tally = nullptr;
+    void OnTriggerEnter2D(Collider2D&) override { ++enters_, Show(); }
+    void OnTriggerExit2D(Collider2D&) override { ++exits_, Show(); }
+    static void describe(ScriptClass<BenchSensor>& c) { c.field("tally", &BenchSensor::tally); }
+
+private:
+    void Show() {
+        if (tally) tally->text = "enter=" + std::to_string(enters_) + " exit=" + std::to_string(exits_);
+    }
+    int enters_ = 0, exits_ = 0;
+};
+
+GOOGLY_REGISTER_SCRIPT(BenchWorkload);
+GOOGLY_REGISTER_SCRIPT(BenchSensor);
+
+}  // namespace googly
