@@ -89,6 +89,7 @@ void Animator::Start(const std::string& flag, const AnimClip& clip, bool value) 
         if (auto* img = o.Get<Image>()) img->sprite = *sprite;
     if (active && *active) o.SetActive(true);
     if (active && !*active) tw.activeAtEnd = false;
+    tw.events = target.events;
     spinning_ = target.spin.value_or(0);
     tweens_.push_back(tw);
     if (!enabled) return;
@@ -124,6 +125,7 @@ void Animator::Apply(const Tween& tw, float k) {
 void Animator::Tick(float dt) {
     if (!enabled) return;
     if (spinning_ != 0) object()->transform.localEuler.z += spinning_ * dt;
+    std::vector<std::function<void()>> due;
     for (auto& tw : tweens_) {
         if (tw.fromLater) {
             TakeFrom(tw);
@@ -133,11 +135,16 @@ void Animator::Tick(float dt) {
         tw.t += dt;
         float k = tw.duration <= 0 ? 1.0f : std::min(1.0f, tw.t / tw.duration);
         Apply(tw, k);
+        while (tw.eventsCalled < tw.events.size() && tw.events[tw.eventsCalled].time <= tw.t)
+            due.push_back(tw.events[tw.eventsCalled++].call);
     }
     auto finished = [](const Tween& t) { return t.duration <= 0 || t.t >= t.duration; };
     for (auto& tw : tweens_)
         if (finished(tw) && tw.activeAtEnd) object()->SetActive(*tw.activeAtEnd);
     std::erase_if(tweens_, finished);
+    // Last, once this controller is settled: a handler may set its flags again.
+    for (const auto& call : due)
+        if (call) call();
 }
 
 }  // namespace googly

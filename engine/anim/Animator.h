@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -9,6 +10,12 @@
 
 namespace googly {
 
+// A handler an animation calls when it reaches a time (seconds, within its duration).
+struct AnimEvent {
+    float time = 0;
+    std::function<void()> call;
+};
+
 // One end state of a flag's animation. Unset properties are left alone.
 struct AnimPose {
     std::optional<Vec2> pos;    // anchored position, canvas units
@@ -18,6 +25,7 @@ struct AnimPose {
     std::optional<std::string> sprite;  // swapped at the start
     std::optional<bool> active;  // true: shown at the start; false: hidden at the end
     std::optional<float> spin;   // degrees per second while this pose holds
+    std::vector<AnimEvent> events;  // on the way to this pose, in time order
 };
 
 struct AnimClip {
@@ -51,6 +59,8 @@ private:
         float fromRot = 0, toRot = 0;
         bool pos = false, scale = false, alpha = false, rot = false;
         std::optional<bool> activeAtEnd;
+        std::vector<AnimEvent> events;
+        size_t eventsCalled = 0;
         bool fromLater = false;  // started while disabled: runs from wherever the object is when enabled
     };
     void Start(const std::string& flag, const AnimClip& clip, bool value);

@@ -1,5 +1,7 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -89,7 +91,8 @@ void OnlyKeys(const Json& v, const std::set<std::string>& keys, const Where& w) 
 }
 
 AnimPose ParsePose(const Json& v, const Where& w) {
-    OnlyKeys(v, {"pos", "scale", "alpha", "rotation", "sprite", "active", "spin"}, w);
+    // "events" name handlers, so they are bound once every object exists (Wire).
+    OnlyKeys(v, {"pos", "scale", "alpha", "rotation", "sprite", "active", "spin", "events"}, w);
     AnimPose p;
     if (v.contains("pos")) p.pos = Pair(v["pos"], {w.file, w.path + ".pos"});
     if (v.contains("scale")) p.scale = Pair(v["scale"], {w.file, w.path + ".scale"});
@@ -188,6 +191,32 @@ private:
     const std::map<std::string, std::vector<SceneObject*>>* fallback_;
     Where where_;
 };
+
+// A scene binding "Object.Handler" (a button's press, an animation's event):
+// the first script on that object with the handler, called with `arg`.
+std::function<void()> Bind(const std::string& binding, const Json& arg, Resolver& r, const Where& w) {
+    auto dot = binding.rfind('.');
+    Require(dot != std::string::npos && dot > 0, w, "a binding is \"Object.Handler\"");
+    std::string target = binding.substr(0, dot), handler = binding.substr(dot + 1);
+    SceneObject* t = r.Object(Json(target), "");
+    Script* found = nullptr;
+    const HandlerInfo* h = nullptr;
+    for (Script* s : t->GetAll<Script>()) {
+        const ScriptInfo& info = *ScriptRegistry::Instance().Find(s->className());
+        auto it = info.handlers.find(handler);
+        if (it != info.handlers.end()) {
+            found = s;
+            h = &it->second;
+            break;
+        }
+    }
+    if (!found) Fail(w, "no script on '" + target + "' has a handler '" + handler + "'");
+    if (h->arg == HandlerInfo::Arg::Int) Require(arg.is_number_integer(), w, handler + " needs an integer \"arg\"");
+    if (h->arg == HandlerInfo::Arg::String) Require(arg.is_string(), w, handler + " needs a string \"arg\"");
+    if (h->arg == HandlerInfo::Arg::None) Require(arg.is_null(), w, handler + " takes no \"arg\"");
+    auto call = h->call;
+    return [found, call, arg] { call(*found, arg); };
+}
 
 }  // namespace
 
@@ -545,6 +574,7 @@ void SceneLoader::Wire(Pending& pending) {
                 }
             }
         }
+        if (def->contains("animator") && (*def)["animator"].contains("flags")) WireAnimationEvents(*o, *def, pending);
         if (def->contains("button") && (*def)["button"].contains("onClick")) {
             const Json& v = (*def)["button"];
             Where bw = WhereOf(*def, "button.onClick");
@@ -554,30 +584,10 @@ void SceneLoader::Wire(Pending& pending) {
             Json arg = v.value("arg", Json());
             std::vector<std::function<void()>> calls;
             std::string names;
+            Resolver r(pending.names, pending.fallback, bw);
             for (const Json& entry : list) {
                 std::string binding = String(entry, bw);
-                auto dot = binding.rfind('.');
-                Require(dot != std::string::npos && dot > 0, bw, "onClick is \"Object.Handler\"");
-                std::string target = binding.substr(0, dot), handler = binding.substr(dot + 1);
-                Resolver r(pending.names, pending.fallback, bw);
-                SceneObject* t = r.Object(Json(target), "");
-                Script* found = nullptr;
-                const HandlerInfo* h = nullptr;
-                for (Script* s : t->GetAll<Script>()) {
-                    const ScriptInfo& info = *ScriptRegistry::Instance().Find(s->className());
-                    auto it = info.handlers.find(handler);
-                    if (it != info.handlers.end()) {
-                        found = s;
-                        h = &it->second;
-                        break;
-                    }
-                }
-                if (!found) Fail(bw, "no script on '" + target + "' has a handler '" + handler + "'");
-                if (h->arg == HandlerInfo::Arg::Int) Require(arg.is_number_integer(), bw, handler + " needs an integer \"arg\"");
-                if (h->arg == HandlerInfo::Arg::String) Require(arg.is_string(), bw, handler + " needs a string \"arg\"");
-                if (h->arg == HandlerInfo::Arg::None) Require(arg.is_null(), bw, handler + " takes no \"arg\"");
-                auto call = h->call;
-                calls.push_back([found, call, arg] { call(*found, arg); });
+                calls.push_back(Bind(binding, arg, r, bw));
                 names += (names.empty() ? "" : ", ") + binding;
             }
             auto& b = *o->Get<Button>();
@@ -585,6 +595,34 @@ void SceneLoader::Wire(Pending& pending) {
             b.onClick = [calls] {
                 for (const auto& call : calls) call();
             };
+        }
+    }
+}
+
+void SceneLoader::WireAnimationEvents(SceneObject& o, const Json& def, Pending& pending) {
+    auto& animator = *o.Get<Animator>();
+    const Json& flags = def["animator"]["flags"];
+    for (auto it = flags.begin(); it != flags.end(); ++it) {
+        AnimClip& clip = animator.clips[it.key()];
+        for (const char* side : {"on", "off"}) {
+            if (!it.value().contains(side) || !it.value()[side].contains("events")) continue;
+            const Where ew = WhereOf(def, "animator.flags." + it.key() + "." + side + ".events");
+            const Json& list = it.value()[side]["events"];
+            Require(list.is_array(), ew, "expected [{\"time\", \"call\", \"arg\"}, ...]");
+            AnimPose& pose = std::string(side) == "on" ? clip.on : clip.off;
+            Resolver r(pending.names, pending.fallback, ew);
+            for (size_t i = 0; i < list.size(); ++i) {
+                const Where w{ew.file, ew.path + "[" + std::to_string(i) + "]"};
+                OnlyKeys(list[i], {"time", "call", "arg"}, w);
+                Require(list[i].contains("time") && list[i].contains("call"), w, "an event has a \"time\" and a \"call\"");
+                const float time = Number(list[i]["time"], {w.file, w.path + ".time"});
+                // Past its animation's end an event would never be reached.
+                Require(std::isfinite(time) && time >= 0 && time <= std::max(0.0f, clip.duration), w,
+                        "an event's time lies within its animation (0 to " + std::to_string(clip.duration) + " s)");
+                pose.events.push_back({time, Bind(String(list[i]["call"], w), list[i].value("arg", Json()), r, w)});
+            }
+            std::stable_sort(pose.events.begin(), pose.events.end(),
+                             [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
         }
     }
 }

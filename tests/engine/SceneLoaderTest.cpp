@@ -32,6 +32,18 @@ const BadScene kBadScenes[] = {
      "objects[0].button", "handler 'Nope'"},
     {"handler on a missing object", R"({ "objects": [ { "name": "A", "rect": {}, "button": { "onClick": "B.Clicked" } } ] })",
      "objects[0].button", "no object named 'B'"},
+    {"animation event past its animation's end",
+     R"({ "objects": [ { "name": "A", "rect": {}, "scripts": [ { "class": "Probe" } ], "animator": { "flags": { "f": {
+         "duration": 0.5, "on": { "events": [ { "time": 0.6, "call": "A.Heard", "arg": "x" } ] } } } } } ] })",
+     "objects[0].animator.flags.f.on.events[0]", "within its animation"},
+    {"animation event with an unknown handler",
+     R"({ "objects": [ { "name": "A", "rect": {}, "scripts": [ { "class": "Probe" } ], "animator": { "flags": { "f": {
+         "off": { "events": [ { "time": 0, "call": "A.Nope" } ] } } } } } ] })",
+     "objects[0].animator.flags.f.off.events[0]", "handler 'Nope'"},
+    {"animation event without a time",
+     R"({ "objects": [ { "name": "A", "rect": {}, "scripts": [ { "class": "Probe" } ], "animator": { "flags": { "f": {
+         "on": { "events": [ { "call": "A.Clicked" } ] } } } } } ] })",
+     "objects[0].animator.flags.f.on.events[0]", "\"time\""},
     {"unknown sprite", R"({ "objects": [ { "name": "A", "rect": {}, "image": "no_such_sprite" } ] })", "objects[0].image",
      "no_such_sprite"},
     {"sprite that climbs out of the art folder", R"({ "objects": [ { "name": "A", "rect": {}, "image": "../settings" } ] })",

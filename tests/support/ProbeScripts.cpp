@@ -19,7 +19,7 @@ int Probe::Count(const std::string& call) const {
 }
 
 void Probe::describe(ScriptClass<Probe>& c) {
-    c.field("followPointer", &Probe::followPointer).handler("Clicked", &Probe::Clicked);
+    c.field("followPointer", &Probe::followPointer).handler("Clicked", &Probe::Clicked).handler("Heard", &Probe::Heard);
 }
 
 GOOGLY_REGISTER_SCRIPT(Probe);

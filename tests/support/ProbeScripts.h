@@ -32,6 +32,7 @@ public:
     void OnTriggerStay2D(Collider2D& other) override { calls.push_back("stay " + other.object()->name); }
     void OnTriggerExit2D(Collider2D& other) override { calls.push_back("exit " + other.object()->name); }
     void Clicked() { calls.push_back("click"); }
+    void Heard(const std::string& what) { calls.push_back("heard " + what); }
 
     int Count(const std::string& call) const;
     static void describe(ScriptClass<Probe>& c);
