@@ -47,7 +47,7 @@ Engine::Engine(std::string assetsDir, EngineServices services)
     if (!services_.audio) services_.audio = std::make_unique<SilentAudioDevice>();
     if (!services_.http) services_.http = std::make_unique<OfflineHttp>();
     if (!services_.web) services_.web = std::make_unique<RecordingWeb>();
-    if (!services_.ads) services_.ads = std::make_unique<LocalAdSdk>(*services_.settings);
+    if (!services_.ads) services_.ads = std::make_unique<LocalAdSdk>(*services_.settings, *services_.web);
     if (!services_.analytics) services_.analytics = std::make_unique<LocalAnalyticsSdk>();
     loader_ = std::make_unique<SceneLoader>(*this, assetsDir_);
     adPresentation_ = std::make_unique<AdPresentation>(*this);

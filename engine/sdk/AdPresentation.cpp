@@ -31,6 +31,22 @@ bool AdPresentation::OnClose(Vec2 screen) const {
     return std::abs(p.x - kCloseCentre.x) <= kCloseSize.x / 2 && std::abs(p.y - kCloseCentre.y) <= kCloseSize.y / 2;
 }
 
+bool AdPresentation::OnCard(Vec2 screen) const {
+    Vec2 p = engine_.ScreenToCanvas(screen);
+    return std::abs(p.x) <= kCardSize.x / 2 && std::abs(p.y) <= kCardSize.y / 2;
+}
+
+void AdPresentation::Tapped(Vec2 pressed, Vec2 released) const {
+    LocalAdSdk* sdk = Sdk();
+    if (!sdk) return;
+    // The close button, hidden while a video must play on, is never a click on the ad.
+    if (OnClose(pressed) && OnClose(released)) {
+        if (sdk->closable()) sdk->Close();
+    } else if (OnCard(pressed) && OnCard(released)) {
+        sdk->Click();
+    }
+}
+
 void AdPresentation::FilterInput(std::vector<RawInput>& events) {
     const bool cover = covering();
     if (!cover && cardPresses_.empty()) {
@@ -61,8 +77,7 @@ void AdPresentation::FilterInput(std::vector<RawInput>& events) {
                 break;
             case RawInput::Kind::PointerUp:
                 if (auto it = cardPresses_.find(e.pointer); it != cardPresses_.end()) {
-                    if (cover && OnClose(it->second) && OnClose(e.position))
-                        if (LocalAdSdk* sdk = Sdk()) sdk->Close();
+                    if (cover) Tapped(it->second, e.position);
                     cardPresses_.erase(it);
                 } else {
                     if (cover) e.position = kNowhere;
@@ -95,11 +110,14 @@ void AdPresentation::AppendDrawList(DrawList& list) const {
     if (showing == LocalAdSdk::Showing::Nothing) return;
     const bool video = showing == LocalAdSdk::Showing::RewardedVideo;
     list.push_back(RectCommand((low + high) * 0.5f, screenSize, {0.043f, 0.063f, 0.125f, 0.94f}));
-    list.push_back(RectCommand({0, 0}, {520, 360}, kPaper));
+    list.push_back(RectCommand({0, 0}, kCardSize, kPaper));
     list.push_back(RectCommand({0, 150}, {520, 60}, kAccent));
     list.push_back(TextCommand({-20, 150}, {400, 50}, "Advertisement", 28, kInk, TextAlign::Center, true));
-    list.push_back(RectCommand(kCloseCentre, kCloseSize, kInk));
-    list.push_back(TextCommand(kCloseCentre, kCloseSize, "X", 26, kPaper, TextAlign::Center, true));
+    if (sdk->closable()) {
+        list.push_back(RectCommand(kCloseCentre, kCloseSize, kInk));
+        list.push_back(TextCommand(kCloseCentre, kCloseSize, "X", 26, kPaper, TextAlign::Center, true));
+    }
+    list.push_back(TextCommand({0, -140}, {460, 30}, "Tap the ad to visit the advertiser", 15, kGrey));
     if (!video) {
         list.push_back(TextCommand({0, 30}, {460, 60}, "An ad would play here.", 24, kInk));
         list.push_back(TextCommand({0, -60}, {460, 40}, "Close it to play on.", 18, kGrey));
@@ -107,9 +125,10 @@ void AdPresentation::AppendDrawList(DrawList& list) const {
     }
     const float total = engine_.settings().GetFloat("ads.video_seconds", 0);
     const float left = sdk->secondsLeft();
-    list.push_back(TextCommand({0, 50}, {460, 50}, "Rewarded video", 26, kInk, TextAlign::Center, true));
-    std::string line = left > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s"
-                                : "Reward earned";
+    // The reward is granted as the video starts; what is left is watching it to its end.
+    list.push_back(TextCommand({0, 50}, {460, 50}, "Reward granted", 26, kInk, TextAlign::Center, true));
+    std::string line = left > 0 ? "The video ends in " + std::to_string(static_cast<int>(std::ceil(left))) + " s"
+                                : "Video over: close it to play on.";
     list.push_back(TextCommand({0, -10}, {460, 40}, line, 20, kGrey));
     // The bar fills from the left as the video runs.
     const float done = total > 0 ? std::min(1.0f, std::max(0.0f, 1 - left / total)) : 1.0f;

@@ -21,12 +21,14 @@ public:
     explicit AdPresentation(Engine& engine) : engine_(engine) {}
 
     bool covering() const;
-    // Takes the input the card covers; a tap on its close button closes the ad.
+    // Takes the input the card covers; a tap on its close button closes the ad,
+    // and a tap on the card itself is a click on the ad.
     void FilterInput(std::vector<RawInput>& events);
     // Drawn over the scene.
     void AppendDrawList(DrawList& list) const;
 
-    // Where the card's close button is, in canvas units.
+    // The card, centred on the canvas, and its close button, in canvas units.
+    static constexpr Vec2 kCardSize{520, 360};
     static constexpr Vec2 kCloseCentre{228, 148};
     static constexpr Vec2 kCloseSize{48, 48};
     static constexpr float kBannerHeight = 30;
@@ -34,6 +36,8 @@ public:
 private:
     LocalAdSdk* Sdk() const;
     bool OnClose(Vec2 screen) const;
+    bool OnCard(Vec2 screen) const;
+    void Tapped(Vec2 pressed, Vec2 released) const;
 
     Engine& engine_;
     std::map<int, Vec2> cardPresses_;  // pointers that went down on the card

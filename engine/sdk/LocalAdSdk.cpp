@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
+#include "engine/net/WebAddress.h"
+
 namespace googly {
 
 namespace {
@@ -60,20 +63,35 @@ void LocalAdSdk::HidePromotionAd() {
 
 void LocalAdSdk::Unsubscribe(AdSdkListener* l) { std::erase(listeners_, l); }
 
+bool LocalAdSdk::closable() const {
+    if (showing_ == Showing::RewardedVideo) return left_ <= 0;
+    return showing_ != Showing::Nothing;
+}
+
 void LocalAdSdk::Close() {
+    if (!closable()) return;
     if (showing_ == Showing::RewardedVideo) {
-        // A video closed before its end still closes; only a finished one is rewarded.
-        bool finished = left_ <= 0;
-        if (finished) {
-            Queue([](AdSdkListener& l) { l.RewardedVideoAdEndedEvent(kScene); });
-            Queue([](AdSdkListener& l) { l.RewardedVideoAdRewardedEvent(kScene); });
-        }
+        Queue([](AdSdkListener& l) { l.RewardedVideoAdEndedEvent(kScene); });
+        Queue([](AdSdkListener& l) { l.RewardedVideoAdRewardedEvent(kScene); });
         Queue([](AdSdkListener& l) { l.RewardedVideoAdClosedEvent(kScene); });
-    } else if (showing_ == Showing::Interstitial) {
+    } else {
         Queue([](AdSdkListener& l) { l.InterstitialAdClosedEvent(kScene); });
     }
     showing_ = Showing::Nothing;
     left_ = 0;
+}
+
+void LocalAdSdk::Click() {
+    if (showing_ == Showing::RewardedVideo)
+        Queue([](AdSdkListener& l) { l.RewardedVideoAdClickedEvent(kScene); });
+    else if (showing_ == Showing::Interstitial)
+        Queue([](AdSdkListener& l) { l.InterstitialAdClickedEvent(kScene); });
+    else
+        return;
+    const std::string url = settings_.Get("ads.click_url");
+    // Only a web page: a setting must never make the browser open a file or a program.
+    if (IsPlainWebAddress(url)) web_.OpenUrl(url);
+    else GlobalLog().Error("ad click: ads.click_url is not an http or https address");
 }
 
 void LocalAdSdk::Pump(float dt) {

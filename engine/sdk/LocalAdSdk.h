@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Settings.h"
+#include "engine/net/Http.h"
 #include "engine/sdk/AdSdk.h"
 
 namespace googly {
@@ -11,10 +12,11 @@ namespace googly {
 // The ad SDK we ship: no network, no third party. Settings decide whether each
 // format is "ready", "not-ready" or "fail" (ready but the show fails), so a build
 // without ads and the tests can both use it. A rewarded "video" lasts
-// ads.video_seconds; its events come in the order a real SDK sends them.
+// ads.video_seconds and cannot be closed before its end; its events come in the
+// order a real SDK sends them. A click on an ad opens ads.click_url.
 class LocalAdSdk : public AdSdk {
 public:
-    explicit LocalAdSdk(const Settings& settings) : settings_(settings) {}
+    LocalAdSdk(const Settings& settings, Web& web) : settings_(settings), web_(web) {}
 
     void Init(const std::string& appKey) override;
     void SetDebugMode(bool on) override { debug = on; }
@@ -37,8 +39,12 @@ public:
     Showing showing() const { return showing_; }
     float secondsLeft() const { return left_; }
     bool bannerShown() const { return bannerShown_; }
-    // The player closed the ad card.
+    // A rewarded video has played to its end before it may close; other ads close at once.
+    bool closable() const;
+    // The player closed the ad card; refused while it may not close.
     void Close();
+    // The player tapped the ad itself: it stays on, and the advertiser's page opens.
+    void Click();
 
     int initCount = 0, bannerLoads = 0, interstitialsShown = 0, videosShown = 0;
     bool debug = false;
@@ -49,6 +55,7 @@ private:
     void Queue(std::function<void(AdSdkListener&)> event) { queue_.push_back(std::move(event)); }
 
     const Settings& settings_;
+    Web& web_;
     std::vector<AdSdkListener*> listeners_;
     std::deque<std::function<void(AdSdkListener&)>> queue_;
     Showing showing_ = Showing::Nothing;

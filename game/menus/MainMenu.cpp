@@ -2,6 +2,7 @@
 
 #include "engine/core/Settings.h"
 #include "engine/net/Http.h"
+#include "engine/net/WebAddress.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundManager.h"
@@ -23,16 +24,12 @@ void SetSoundMute(const Script& caller, bool mute) {
     }
 }
 
-bool IsWebAddress(const std::string& url) {
-    return (url.rfind("https://", 0) == 0 && url.size() > 8) || (url.rfind("http://", 0) == 0 && url.size() > 7);
-}
-
 }  // namespace
 
 void OpenLink(const Script& caller, const std::string& settingKey) {
     const std::string url = caller.settings().Get(settingKey);
     // Only web pages: a setting must never make the browser open a file or a program.
-    if (!IsWebAddress(url) || url.find_first_of(" \t\r\n\"'`<>\\") != std::string::npos) {
+    if (!IsPlainWebAddress(url)) {
         caller.log().Error("not opening '" + settingKey + "': not an http or https address");
         return;
     }

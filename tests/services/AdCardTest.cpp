@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "engine/core/Log.h"
+#include "engine/net/Http.h"
 #include "engine/sdk/AdPresentation.h"
 #include "game/services/Adtimming.h"
 #include "tests/support/TestGame.h"
@@ -17,16 +21,27 @@ constexpr int kLevel = 12;
 bool Shows(const DrawList& list, const std::string& text) {
     return std::any_of(list.begin(), list.end(), [&](const DrawCommand& c) { return c.text.find(text) != std::string::npos; });
 }
+bool ShowsCloseButton(const DrawList& list) {
+    return std::any_of(list.begin(), list.end(), [](const DrawCommand& c) { return c.text == "X"; });
+}
 bool HintOpen(const TestGame& g) { return g.FindAny("SolutionPanel")->activeSelf(); }
 
-// A press and release on the card's close button, as a finger would.
-void TapClose(TestGame& g) {
-    Vec2 p = g.engine->CanvasToScreen(AdPresentation::kCloseCentre);
+// A press and release at a point of the canvas, as a finger would.
+void TapAt(TestGame& g, Vec2 canvas) {
+    Vec2 p = g.engine->CanvasToScreen(canvas);
     g.engine->QueueInput({RawInput::Kind::PointerDown, 0, p, {}});
     g.Frames(1);
     g.engine->QueueInput({RawInput::Kind::PointerUp, 0, p, {}});
     g.Frames(2);
 }
+void TapClose(TestGame& g) { TapAt(g, AdPresentation::kCloseCentre); }
+
+// What the SDK tells its listeners about clicks.
+struct ClickListener : AdSdkListener {
+    std::vector<std::string> clicks;
+    void RewardedVideoAdClickedEvent(const std::string& scene) override { clicks.push_back("video " + scene); }
+    void InterstitialAdClickedEvent(const std::string& scene) override { clicks.push_back("interstitial " + scene); }
+};
 
 TEST(AdCard, AVideoCoversTheGameAndCountsDown) {
     TestGame game({{"ads.video_seconds", "5"}});
@@ -35,9 +50,12 @@ TEST(AdCard, AVideoCoversTheGameAndCountsDown) {
     ASSERT_TRUE(game.engine->adPresentation().covering());
     DrawList list = game.engine->BuildDrawList();
     EXPECT_TRUE(Shows(list, "Advertisement"));
-    EXPECT_TRUE(Shows(list, "Reward in 5 s"));
+    // The key is paid as the video starts, and the card says so.
+    EXPECT_TRUE(Shows(list, "Reward granted"));
+    EXPECT_TRUE(Shows(list, "ends in 5 s"));
+    EXPECT_FALSE(ShowsCloseButton(list));
     game.Seconds(2);
-    EXPECT_TRUE(Shows(game.engine->BuildDrawList(), "Reward in 3 s"));
+    EXPECT_TRUE(Shows(game.engine->BuildDrawList(), "ends in 3 s"));
     // Taps meant for the toolbar land on the card.
     game.Run("tap HintButton; tap SkipButton");
     EXPECT_FALSE(HintOpen(game));
@@ -45,21 +63,68 @@ TEST(AdCard, AVideoCoversTheGameAndCountsDown) {
     EXPECT_EQ(game.store().GetInt("SolKeyNo", -1), 4);
     game.Seconds(3.5f);  // the video ends and closes itself
     EXPECT_FALSE(game.engine->adPresentation().covering());
-    EXPECT_FALSE(Shows(game.engine->BuildDrawList(), "Reward in"));
+    EXPECT_FALSE(Shows(game.engine->BuildDrawList(), "Reward granted"));
     game.Run("tap HintButton");
     EXPECT_TRUE(HintOpen(game));
 }
 
-TEST(AdCard, TheCloseButtonEndsTheAdAndGivesTheGameBack) {
-    TestGame game({{"ads.video_seconds", "30"}});
+TEST(AdCard, AVideoCannotBeClosedUntilItHasPlayed) {
+    TestGame game({{"ads.auto_close", "false"}, {"ads.video_seconds", "2"}});
     game.Open(kLevel);
     game.Run("tap VideoButton");
+    EXPECT_EQ(game.store().GetInt("SolKeyNo", -1), 4);
+    TapClose(game);
+    game.ads().Close();
+    EXPECT_EQ(game.ads().showing(), LocalAdSdk::Showing::RewardedVideo);
+    game.Seconds(2.2f);
     ASSERT_TRUE(game.engine->adPresentation().covering());
+    DrawList list = game.engine->BuildDrawList();
+    EXPECT_TRUE(ShowsCloseButton(list));
+    EXPECT_TRUE(Shows(list, "close it to play on"));
     TapClose(game);
     EXPECT_EQ(game.ads().showing(), LocalAdSdk::Showing::Nothing);
-    EXPECT_TRUE(game.engine->FindFirst<Adtimming>()->inGameUIAdsShown);  // the closed event
+    EXPECT_TRUE(game.engine->FindFirst<Adtimming>()->inGameUIAdsShown);  // ended, rewarded, closed
+    EXPECT_EQ(game.store().GetInt("SolKeyNo", -1), 4);
     game.Run("tap HintButton");
     EXPECT_TRUE(HintOpen(game));
+}
+
+TEST(AdCard, ATapOnTheAdSendsItsClickAndOpensTheAdvertiser) {
+    struct Case {
+        const char* what;
+        bool video;
+        const char* url;
+        bool opens;
+    };
+    for (Case c : {Case{"video", true, "https://example.org/ad", true},
+                   Case{"interstitial", false, "https://example.org/ad", true},
+                   Case{"video", true, "file:///etc/passwd", false}}) {
+        SCOPED_TRACE(std::string(c.what) + " " + c.url);
+        TestGame game({{"ads.auto_close", "false"}, {"ads.video_seconds", "30"}, {"ads.click_url", c.url}});
+        if (!c.video) game.store().SetInt("timePlayer", 4);
+        game.Open(kLevel);
+        std::vector<std::string> logged;
+        const int sink = GlobalLog().AddSink([&](LogLevel, const std::string& l) { logged.push_back(l); });
+        ClickListener listener;
+        game.ads().Subscribe(&listener);
+        if (c.video) game.Run("tap VideoButton");
+        game.Frames(1);
+        ASSERT_TRUE(game.engine->adPresentation().covering());
+
+        TapAt(game, {0, -250});  // the shade around the card is no ad
+        EXPECT_TRUE(listener.clicks.empty());
+        TapAt(game, {-100, 0});
+        game.ads().Unsubscribe(&listener);
+        GlobalLog().RemoveSink(sink);
+        EXPECT_EQ(listener.clicks, std::vector<std::string>{std::string(c.what) + " googly"});
+        auto& web = static_cast<RecordingWeb&>(game.engine->web());
+        EXPECT_EQ(web.opened, c.opens ? std::vector<std::string>{c.url} : std::vector<std::string>{});
+        // The ad stays on; the ad service takes the click as its own.
+        EXPECT_TRUE(game.engine->adPresentation().covering());
+        const bool serviceLogged = std::find(logged.begin(), logged.end(),
+                                             "kestrel-script: I got InterstitialAdClickedEvent: googly") != logged.end();
+        EXPECT_EQ(serviceLogged, !c.video);
+    }
 }
 
 TEST(AdCard, AnInterstitialWaitsForThePlayerWhenItDoesNotCloseItself) {
