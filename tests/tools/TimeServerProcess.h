@@ -2,6 +2,7 @@
 // googly-timeserver as a real process on a free port.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,7 +16,8 @@ namespace googly::test {
 // Runs the time server with the given arguments and reads the port it chose.
 class TimeServer {
 public:
-    explicit TimeServer(std::vector<std::string> args) {
+    // `fileLimit` > 0 caps the descriptors the process may hold.
+    explicit TimeServer(std::vector<std::string> args, int fileLimit = 0) {
         int out[2];
         if (pipe(out) != 0) return;
         pid_ = fork();
@@ -27,6 +29,10 @@ public:
             for (auto& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
             if (int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, STDERR_FILENO);
+            if (fileLimit > 0) {
+                const rlimit limit{rlim_t(fileLimit), rlim_t(fileLimit)};
+                setrlimit(RLIMIT_NOFILE, &limit);
+            }
             execv(GOOGLY_TIMESERVER, argv.data());
             _exit(127);
         }

@@ -47,6 +47,21 @@ TEST(TimeServerUnderSlowClients, ManyHalfSentRequestsLockNobodyOut) {
     EXPECT_FALSE(stuck.front()->timedOut);
 }
 
+TEST(TimeServerUnderSlowClients, RunningOutOfDescriptorsShedsInsteadOfLockingOut) {
+    // The pool would take far more than the process may open.
+    TimeServer server({"--port", "0", "--max-connections", "1000", "--head-seconds", "60"}, 32);
+    ASSERT_GT(server.port, 0) << server.firstLine;
+    std::vector<std::unique_ptr<RawConnection>> stuck;
+    for (int i = 0; i < 80; ++i) {
+        stuck.push_back(std::make_unique<RawConnection>(server.port, 3));
+        stuck.back()->Send(kHalfHead);
+    }
+    auto r = FetchWithin(server.url, 2);
+    ASSERT_TRUE(r->done);
+    EXPECT_FALSE(r->error) << r->errorText;
+    EXPECT_TRUE(ParseTimeReply(r->body)) << r->body;
+}
+
 TEST(TimeServerUnderSlowClients, AHeadSentByteByByteMeetsItsDeadline) {
     TimeServer server({"--port", "0", "--head-seconds", "1"});
     ASSERT_GT(server.port, 0) << server.firstLine;

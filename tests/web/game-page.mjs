@@ -1,5 +1,19 @@
 // Drives the game in a browser page through the page's test hooks
 // (googlyState, googlyPointOf) and real touches, as a phone would.
+
+// Chromium as a landscape phone with touch; `errors` collects the page errors
+// of every page that `watch` is given.
+export async function launchPhone(chromium) {
+  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'] });
+  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  const errors = [];
+  const watch = (page) => {
+    page.on('pageerror', (e) => errors.push(e.message));
+    page.on('console', (m) => { if (process.env.GOOGLY_WEB_VERBOSE || m.type() === 'error') console.log('  page: ' + m.text()); });
+    return page;
+  };
+  return { browser, context, errors, watch };
+}
 export async function gamePage(context, page) {
   const state = () => page.evaluate(() => window.googlyState());
   // Resolves once the game runs its first frames after a (re)load.

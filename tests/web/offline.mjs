@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
-import { gamePage } from './game-page.mjs';
+import { gamePage, launchPhone } from './game-page.mjs';
 
 const [siteArg, playwrightDir, timeserver] = process.argv.slice(2);
 const { chromium } = createRequire(import.meta.url)(path.resolve(playwrightDir));
@@ -53,13 +53,9 @@ function pngSize(bytes) {
 
 let server = await startServer(0);
 const base = `http://127.0.0.1:${server.port}/`;
-const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'] });
+const { browser, context, errors, watch } = await launchPhone(chromium);
 try {
-  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  page.on('console', (m) => { if (process.env.GOOGLY_WEB_VERBOSE || m.type() === 'error') console.log('  page: ' + m.text()); });
+  const page = watch(await context.newPage());
   const { state, started, framesLater, tap, drag } = await gamePage(context, page);
 
   await page.goto(base);
@@ -164,8 +160,7 @@ try {
   check(waiting.waiting && waiting.caches.length === 2, `the new release waits, fetched whole beside the old (${waiting.caches})`);
   const keysBefore = (await state()).saved.SolKeyNo;
   await page.close();
-  const next = await context.newPage();
-  next.on('pageerror', (e) => errors.push(e.message));
+  const next = watch(await context.newPage());
   const after = await gamePage(context, next);
   await next.goto(base + '?scene=MainMenu');
   await after.started();
