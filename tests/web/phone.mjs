@@ -83,15 +83,16 @@ try {
       return pressed;
     };
     const centre = async (name) => g.page.evaluate((n) => window.googlyPointOf(n), name);
-    for (const name of ['HelpButton', 'HintButton', 'SkipButton', 'VideoButton', 'RestartButton', 'BackButton']) {
-      const c = await centre(name), other = await centre(name === 'BackButton' ? 'HelpButton' : 'BackButton');
-      const missed = [];
-      for (const [dx, dy] of [[18, 0], [-18, 0], [0, 18], [0, -18]]) {
-        await press(other.x, other.y);  // so a miss cannot read as the last press
-        if ((await press(c.x + dx, c.y + dy)) !== name) missed.push(`${dx},${dy}`);
+    // Each press aims at another button than the last, so a miss cannot read as a hit.
+    const buttons = ['HelpButton', 'HintButton', 'SkipButton', 'VideoButton', 'RestartButton', 'BackButton'];
+    const missed = Object.fromEntries(buttons.map((b) => [b, []]));
+    for (const [dx, dy] of [[18, 0], [-18, 0], [0, 18], [0, -18]])
+      for (const name of buttons) {
+        const c = await centre(name);
+        if ((await press(c.x + dx, c.y + dy)) !== name) missed[name].push(`${dx},${dy}`);
       }
-      check(missed.length === 0, `${name} takes a finger 18 px off its centre${missed.length ? ' (missed at ' + missed.join(' ') + ')' : ''}`);
-    }
+    for (const name of buttons)
+      check(missed[name].length === 0, `${name} takes a finger 18 px off its centre${missed[name].length ? ' (missed at ' + missed[name].join(' ') + ')' : ''}`);
     check((await g.state()).scene === 'level9', 'pressing without letting go clicked nothing');
 
     // A hidden tab: no frames, no audio callback, the audio context suspended.
