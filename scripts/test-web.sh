@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the WebAssembly game and plays it in Chromium as a phone would (touch,
-# browser storage, device motion). Needs `scripts/setup-web.sh --browser` once;
-# not part of scripts/test.sh (the libraries take minutes to build).
+# browser storage, device motion, upright and turned, other screen shapes, page
+# parameters, a hidden tab). Needs `scripts/setup-web.sh --browser` once;
+# scripts/test.sh runs it after the desktop tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export NODE_PATH=/usr/share/nodejs
@@ -12,5 +13,8 @@ fi
 cmake --preset web >/dev/null
 cmake --build --preset web
 ls -l build/web/site
-node tests/web/smoke.mjs build/web/site build/web-test/node_modules/playwright-core build/web/smoke.png
-cmake --preset release >/dev/null && cmake --build --preset release --target googly-timeserver && node tests/web/offline.mjs build/web/site build/web-test/node_modules/playwright-core build/release/tools/googly-timeserver
+playwright=build/web-test/node_modules/playwright-core
+node tests/web/smoke.mjs build/web/site "$playwright" build/web/smoke.png
+node tests/web/phone.mjs build/web/site "$playwright" build/web/pictures
+cmake --preset release >/dev/null && cmake --build --preset release --target googly-timeserver
+node tests/web/offline.mjs build/web/site "$playwright" build/release/tools/googly-timeserver

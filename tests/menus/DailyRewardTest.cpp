@@ -50,6 +50,15 @@ void Stamp(MenuGame& g, const std::string& timer, int date, int day) {
     g.store().SetInt("GetRewardNo", day);
 }
 
+// The menu opened on a stamped claim, with the service's reply: the panel waits.
+void OpenWaiting(MenuGame& g, const std::string& timer, int day, const std::string& reply) {
+    Stamp(g, timer, 20261222, day);
+    g.time->reply = reply;
+    g.Open("MainMenu");
+    g.Frames(3);
+    ExpectClosed(g, "NOT READY");
+}
+
 TEST(DailyReward, FirstVisitOpensAtOnceAndTheClaimIsStampedByTheService) {
     MenuGame game;
     std::vector<std::string> lines;
@@ -161,11 +170,7 @@ TEST(DailyReward, TheWeekRunsZeroToSixAndBackWithEachDaysAmount) {
 
 TEST(DailyReward, TheCountdownEndingAsksTheServiceAgain) {
     MenuGame game(SettingList{{"reward.hours", "0"}, {"reward.minutes", "0"}, {"reward.seconds", "2"}});
-    Stamp(game, "14:00:00", 20261222, 5);
-    game.time->reply = "2026-12-22/14:00:01";
-    game.Open("MainMenu");
-    game.Frames(3);
-    ExpectClosed(game, "NOT READY");
+    OpenWaiting(game, "14:00:00", 5, "2026-12-22/14:00:01");
     EXPECT_NEAR(Fill(game), 0.5f, 0.02f);
     const int asked = game.time->requests;
 
@@ -185,11 +190,7 @@ TEST(DailyReward, TheCountdownEndingAsksTheServiceAgain) {
 
 TEST(DailyReward, ComingBackToTheGameAsksTheServiceAgain) {
     MenuGame game(SettingList{{"reward.hours", "1"}, {"reward.minutes", "0"}, {"reward.seconds", "0"}});
-    Stamp(game, "14:00:00", 20261222, 2);
-    game.time->reply = "2026-12-22/14:30:00";
-    game.Open("MainMenu");
-    game.Frames(3);
-    ExpectClosed(game, "NOT READY");
+    OpenWaiting(game, "14:00:00", 2, "2026-12-22/14:30:00");
     const int asked = game.time->requests;
 
     // The tab was hidden for an hour: no frames ran, the service knows.

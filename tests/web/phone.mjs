@@ -70,32 +70,40 @@ try {
     check(fps > 0, `the canvas keeps drawing (${fps.toFixed(1)} frames a second)`);
 
     // A finger 18 CSS px off a toolbar button's centre still presses it. The
-    // finger slides away before it lifts, so nothing is clicked.
-    const cdp = await context.newCDPSession(g.page);
+    // finger slides away before it lifts, so nothing is clicked. The touches
+    // are the page's own events on the canvas, which is what SDL listens to
+    // (the browser's input pipeline takes seconds a touch on a busy machine).
+    const touch = (type, x, y) => g.page.evaluate(([type, x, y]) => {
+      const canvas = document.getElementById('canvas');
+      const t = new Touch({ identifier: 7, target: canvas, clientX: x, clientY: y, pageX: x, pageY: y, screenX: x, screenY: y });
+      const list = type === 'touchend' ? [] : [t];
+      canvas.dispatchEvent(new TouchEvent(type, { touches: list, targetTouches: list, changedTouches: [t], bubbles: true, cancelable: true }));
+    }, [type, x, y]);
     const press = async (x, y) => {
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
+      await touch('touchstart', x, y);
       await g.framesLater(2);
       const pressed = (await g.state()).selected;
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: 10, y: 380, id: 1 }] });
+      await touch('touchmove', 40, 150);
       await g.framesLater(2);
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await touch('touchend', 40, 150);
       await g.framesLater(2);
       return pressed;
     };
     const centre = async (name) => g.page.evaluate((n) => window.googlyPointOf(n), name);
-    for (const name of ['HelpButton', 'HintButton', 'SkipButton', 'VideoButton', 'RestartButton', 'BackButton']) {
-      const c = await centre(name), other = await centre(name === 'BackButton' ? 'HelpButton' : 'BackButton');
-      const missed = [];
-      for (const [dx, dy] of [[18, 0], [-18, 0], [0, 18], [0, -18]]) {
-        await press(other.x, other.y);  // so a miss cannot read as the last press
-        if ((await press(c.x + dx, c.y + dy)) !== name) missed.push(`${dx},${dy}`);
+    // Each press aims at another button than the last, so a miss cannot read as a hit.
+    const buttons = ['HelpButton', 'HintButton', 'SkipButton', 'VideoButton', 'RestartButton', 'BackButton'];
+    const missed = Object.fromEntries(buttons.map((b) => [b, []]));
+    for (const [dx, dy] of [[18, 0], [-18, 0], [0, 18], [0, -18]])
+      for (const name of buttons) {
+        const c = await centre(name);
+        if ((await press(c.x + dx, c.y + dy)) !== name) missed[name].push(`${dx},${dy}`);
       }
-      check(missed.length === 0, `${name} takes a finger 18 px off its centre${missed.length ? ' (missed at ' + missed.join(' ') + ')' : ''}`);
-    }
+    for (const name of buttons)
+      check(missed[name].length === 0, `${name} takes a finger 18 px off its centre${missed[name].length ? ' (missed at ' + missed[name].join(' ') + ')' : ''}`);
     check((await g.state()).scene === 'level9', 'pressing without letting go clicked nothing');
 
     // A hidden tab: no frames, no audio callback, the audio context suspended.
-    await g.page.touchscreen.tap(10, 380);  // a touch lets the audio start
+    await g.page.touchscreen.tap(40, 150);  // a touch on the sky lets the audio start
     await g.page.waitForFunction(() => window.googlyState().audioMixes > 0, null, { timeout: 10000 }).catch(() => {});
     const setHidden = (hidden) => g.page.evaluate((h) => {
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
