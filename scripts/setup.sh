@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what building and running Googly needs on Debian 12.
+# Installs what building and running Googly needs on Debian 12, and any
+# packages named as arguments (scripts/setup-bench.sh names its own).
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -7,6 +8,7 @@ packages=(
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa xvfb xauth xdotool
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -249,6 +249,7 @@ std::vector<Physics::Pair> Physics::OverlappingPairs(const std::vector<Collider2
     b2Transform identity;
     identity.SetIdentity();
     std::vector<Entry> live;
+    live.reserve(colliders.size());
     bool anyTrigger = false;
     for (Collider2D* c : colliders) {
         if (!Live(c)) continue;
