@@ -1,6 +1,6 @@
-// The drawing module's entry point (see WindowModule.h).
+// The drawing module's entry point (see Modules.h).
+#include "app/Modules.h"
 #include "app/Screenshot.h"
-#include "app/WindowModule.h"
 #include "app/WindowRun.h"
 
 extern "C" int googly_run_drawing(googly::DrawingRun run, const googly::Options& options,

@@ -3,7 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/GameServices.h"
 #include "app/HeadlessRun.h"
-#include "app/WindowModule.h"
+#include "app/Modules.h"
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
