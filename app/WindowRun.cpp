@@ -7,6 +7,7 @@
 #include "app/GameServices.h"
 #include "app/HeadlessRun.h"
 #include "app/Screenshot.h"
+#include "engine/backends/sdl/LateAudio.h"
 #include "engine/backends/sdl/SdlAudio.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/driver/InputDriver.h"
@@ -39,7 +40,7 @@ struct SdlSession {
 int RunWindow(const Options& options, const std::string& assetsDir) {
     SdlSession sdl;
     EngineServices services = MakeGameServices(options, assetsDir);
-    services.audio = MixerAudioDevice::Open();
+    services.audio = std::make_unique<LateAudioDevice>(&MixerAudioDevice::Open);
     Engine engine(assetsDir, std::move(services));
 
     WindowOptions wo;

@@ -3,8 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/GameServices.h"
 #include "app/HeadlessRun.h"
-#include "app/Screenshot.h"
-#include "app/WindowRun.h"
+#include "app/Modules.h"
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
@@ -22,10 +21,10 @@ int main(int argc, char** argv) {
         GlobalLog().SetVerbose(options.verbose);
         const std::string assets = FindAssetsDir(argv[0]);
         if (options.validate) return RunValidate(assets);
-        if (options.contactSheet) return RunContactSheet(options, assets);
-        if (options.screenshotScene) return RunScreenshot(options, assets);
+        if (options.contactSheet) return RunDrawing(DrawingRun::ContactSheet, options, assets);
+        if (options.screenshotScene) return RunDrawing(DrawingRun::Screenshot, options, assets);
         if (options.headless) return RunHeadless(options, assets);
-        return RunWindow(options, assets);
+        return RunDrawing(DrawingRun::Window, options, assets);
     } catch (const std::invalid_argument& e) {
         std::cerr << "googly: " << e.what() << "\n" << UsageText();
         return 2;

@@ -125,6 +125,8 @@ public:
     }
     // Components were added, or objects destroyed: the kind lists are stale.
     void ComponentsChanged() { ++componentsVersion_; }
+    // Changes whenever components are added or objects destroyed or re-parented.
+    uint64_t componentsVersion() const { return componentsVersion_; }
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
     // Active objects in drawing order: parents before children, earlier siblings first.
     void VisitDrawOrder(const std::function<void(SceneObject&)>& fn) const;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what building and running Googly needs on Debian 12.
+# Installs what building and running Googly needs on Debian 12, and any
+# packages named as arguments (scripts/setup-bench.sh names its own).
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -8,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa xvfb xauth xdotool
   librsvg2-bin desktop-file-utils appstream dpkg-dev file
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -31,6 +31,7 @@ constexpr float kPi = 3.14159265358979f;
 inline float Radians(float deg) { return deg * kPi / 180.0f; }
 
 inline Vec2 RotateDeg(Vec2 v, float deg) {
+    if (deg == 0) return v;  // the usual case, and the same result without the trigonometry
     float c = std::cos(Radians(deg)), s = std::sin(Radians(deg));
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }

@@ -1,10 +1,9 @@
-#include <httplib.h>
-
 #include <mutex>
 #include <thread>
 
 #include "engine/net/Http.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/HttpFetch.h"
 
 namespace googly {
 
@@ -75,22 +74,7 @@ private:
             r.error = true;
             r.errorText = "not an http or https address";
         } else {
-            httplib::Client client(url.origin);
-            client.set_connection_timeout(std::chrono::milliseconds(static_cast<int>(connect_ * 1000)));
-            client.set_read_timeout(std::chrono::milliseconds(static_cast<int>(read_ * 1000)));
-            client.set_follow_location(false);
-            auto res = client.Get(url.path);
-            if (!res) {
-                r.error = true;
-                r.errorText = httplib::to_string(res.error());
-            } else {
-                r.status = res->status;
-                r.body = res->body;
-                if (res->status < 200 || res->status >= 300) {
-                    r.error = true;
-                    r.errorText = "HTTP " + std::to_string(res->status);
-                }
-            }
+            FetchOverHttp(url.origin, url.path, connect_, read_, r);
         }
         std::lock_guard lock(mutex_);
         for (auto& f : inFlight_)

@@ -11,39 +11,56 @@ namespace googly {
 
 namespace {
 
-Rigidbody2D* BodyOf(const SceneObject* o) {
-    for (; o; o = o->parent())
-        if (auto* b = o->Get<Rigidbody2D>()) return b;
-    return nullptr;
-}
-
 bool Live(const Collider2D* c) {
     return c->enabled && c->object()->activeInHierarchy();
 }
 
-// The collider's shape in world coordinates.
+// The collider in world coordinates: its box (cheap, for the broad phase) and,
+// made only for pairs whose boxes meet, its exact shape.
 struct WorldShape {
+    Vec2 centre, half;
+    float rotation = 0;
+    bool circle = false;
     b2PolygonShape polygon;
-    b2CircleShape circle;
+    b2CircleShape round;
     const b2Shape* shape = nullptr;
+    b2AABB box;
 };
 
-void MakeWorldShape(const Collider2D& c, WorldShape& out) {
+void Place(const Collider2D& c, WorldShape& out) {
     const Transform& t = c.object()->transform;
-    Vec3 s = t.lossyScale();
-    float rot = t.worldRotationZ();
-    Vec2 off = RotateDeg({c.offset.x * s.x, c.offset.y * s.y}, rot);
-    Vec2 centre = t.position().xy() + off;
-    if (c.shape == Collider2D::Shape::Circle) {
-        out.circle.m_p.Set(centre.x, centre.y);
-        out.circle.m_radius = std::max(0.001f, c.size.x * 0.5f * std::max(std::fabs(s.x), std::fabs(s.y)));
-        out.shape = &out.circle;
+    const Vec3 s = t.lossyScale();
+    out.rotation = t.worldRotationZ();
+    out.centre = t.position().xy() + RotateDeg({c.offset.x * s.x, c.offset.y * s.y}, out.rotation);
+    out.circle = c.shape == Collider2D::Shape::Circle;
+    if (out.circle) {
+        const float r = std::max(0.001f, c.size.x * 0.5f * std::max(std::fabs(s.x), std::fabs(s.y)));
+        out.half = {r, r};
     } else {
-        float hx = std::max(0.001f, c.size.x * 0.5f * std::fabs(s.x));
-        float hy = std::max(0.001f, c.size.y * 0.5f * std::fabs(s.y));
-        out.polygon.SetAsBox(hx, hy, b2Vec2(centre.x, centre.y), Radians(rot));
-        out.shape = &out.polygon;
+        out.half = {std::max(0.001f, c.size.x * 0.5f * std::fabs(s.x)), std::max(0.001f, c.size.y * 0.5f * std::fabs(s.y))};
     }
+    Vec2 extent = out.half;
+    if (!out.circle && out.rotation != 0) {
+        const float a = Radians(out.rotation), cs = std::fabs(std::cos(a)), sn = std::fabs(std::sin(a));
+        extent = {out.half.x * cs + out.half.y * sn, out.half.x * sn + out.half.y * cs};
+    }
+    // Box2D gives polygons a thin skin; the box must hold it too.
+    extent = extent + Vec2{b2_polygonRadius, b2_polygonRadius};
+    out.box.lowerBound.Set(out.centre.x - extent.x, out.centre.y - extent.y);
+    out.box.upperBound.Set(out.centre.x + extent.x, out.centre.y + extent.y);
+}
+
+const b2Shape& Exact(WorldShape& w) {
+    if (w.shape) return *w.shape;
+    if (w.circle) {
+        w.round.m_p.Set(w.centre.x, w.centre.y);
+        w.round.m_radius = w.half.x;
+        w.shape = &w.round;
+    } else {
+        w.polygon.SetAsBox(w.half.x, w.half.y, b2Vec2(w.centre.x, w.centre.y), Radians(w.rotation));
+        w.shape = &w.polygon;
+    }
+    return *w.shape;
 }
 
 template <class Fn>
@@ -173,6 +190,10 @@ void Physics::SyncBodies(const std::vector<Collider2D*>& colliders) {
 
 void Physics::Step(float dt) {
     std::vector<Collider2D*> colliders = engine_.AllComponents<Collider2D>();
+    // A scene without physics pays nothing for it (Box2D's step alone reads the clock several times).
+    if (colliders.empty() && touching_.empty() && world_->GetBodyCount() == 0 &&
+        engine_.AllComponents<Rigidbody2D>().empty())
+        return;
     std::sort(colliders.begin(), colliders.end(), [](auto* a, auto* b) { return a->order < b->order; });
     world_->SetGravity(b2Vec2(gravity.x, gravity.y));
     SyncBodies(colliders);
@@ -209,43 +230,50 @@ void Physics::Step(float dt) {
 // The overlapping pairs where one side is a trigger and the two are not parts
 // of one body, in (order, order) sequence. Sort and sweep on the shapes' boxes
 // keeps this near linear, as most colliders are far from every trigger.
+Rigidbody2D* Physics::BodyOf(Collider2D& c) const {
+    const uint64_t version = engine_.componentsVersion();
+    if (c.bodyVersion_ != version) {
+        c.body_ = nullptr;
+        for (const SceneObject* o = c.object(); o && !c.body_; o = o->parent()) c.body_ = o->Get<Rigidbody2D>();
+        c.bodyVersion_ = version;
+    }
+    return c.body_;
+}
+
 std::vector<Physics::Pair> Physics::OverlappingPairs(const std::vector<Collider2D*>& colliders) {
     struct Entry {
         Collider2D* collider;
         Rigidbody2D* body;
         WorldShape shape;
-        b2AABB box;
     };
     b2Transform identity;
     identity.SetIdentity();
     std::vector<Entry> live;
+    live.reserve(colliders.size());
     bool anyTrigger = false;
     for (Collider2D* c : colliders) {
         if (!Live(c)) continue;
-        Entry& e = live.emplace_back();
-        e.collider = c;
-        e.body = BodyOf(c->object());
+        live.push_back({c, BodyOf(*c), {}});
         anyTrigger = anyTrigger || c->isTrigger;
     }
     if (!anyTrigger) return {};
-    for (Entry& e : live) {
-        MakeWorldShape(*e.collider, e.shape);
-        e.shape.shape->ComputeAABB(&e.box, identity, 0);
-    }
+    for (Entry& e : live) Place(*e.collider, e.shape);
     std::vector<uint32_t> byLeft(live.size());
     for (uint32_t i = 0; i < byLeft.size(); ++i) byLeft[i] = i;
-    std::sort(byLeft.begin(), byLeft.end(),
-              [&](uint32_t a, uint32_t b) { return live[a].box.lowerBound.x < live[b].box.lowerBound.x; });
+    std::sort(byLeft.begin(), byLeft.end(), [&](uint32_t a, uint32_t b) {
+        return live[a].shape.box.lowerBound.x < live[b].shape.box.lowerBound.x;
+    });
     std::vector<std::pair<uint32_t, uint32_t>> found;  // indices into live, which is in creation order
     for (size_t s = 0; s < byLeft.size(); ++s) {
-        const Entry& a = live[byLeft[s]];
-        for (size_t t = s + 1; t < byLeft.size() && live[byLeft[t]].box.lowerBound.x <= a.box.upperBound.x; ++t) {
-            const Entry& b = live[byLeft[t]];
+        Entry& a = live[byLeft[s]];
+        for (size_t t = s + 1; t < byLeft.size() && live[byLeft[t]].shape.box.lowerBound.x <= a.shape.box.upperBound.x;
+             ++t) {
+            Entry& b = live[byLeft[t]];
             if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
             if (!a.body && !b.body) continue;
             if (a.body && a.body == b.body) continue;
-            if (!b2TestOverlap(a.box, b.box)) continue;
-            if (b2TestOverlap(a.shape.shape, 0, b.shape.shape, 0, identity, identity))
+            if (!b2TestOverlap(a.shape.box, b.shape.box)) continue;
+            if (b2TestOverlap(&Exact(a.shape), 0, &Exact(b.shape), 0, identity, identity))
                 found.emplace_back(std::min(byLeft[s], byLeft[t]), std::max(byLeft[s], byLeft[t]));
         }
     }

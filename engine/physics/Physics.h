@@ -14,6 +14,7 @@ class b2Body;
 namespace googly {
 
 class Physics;
+class Rigidbody2D;
 
 class Engine;
 class SceneObject;
@@ -27,6 +28,12 @@ public:
     bool isTrigger = false;
     bool enabled = true;
     int order = 0;  // creation order, for stable reports
+
+private:
+    friend class Physics;
+    // The body this collider moves with (its own or an ancestor's), as of a components version.
+    Rigidbody2D* body_ = nullptr;
+    uint64_t bodyVersion_ = ~uint64_t{0};
 };
 
 enum class BodyType { Dynamic, Kinematic, Static };
@@ -82,6 +89,7 @@ private:
         bool operator<(const Pair& o) const { return std::pair(a->order, b->order) < std::pair(o.a->order, o.b->order); }
     };
     void SyncBodies(const std::vector<Collider2D*>& colliders);
+    Rigidbody2D* BodyOf(Collider2D& c) const;
     std::vector<Pair> OverlappingPairs(const std::vector<Collider2D*>& colliders);
     void ReportTriggers(const std::vector<Collider2D*>& colliders);
 

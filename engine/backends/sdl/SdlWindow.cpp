@@ -136,7 +136,8 @@ GameWindow::GameWindow(Engine& engine, WindowOptions options) : engine_(engine),
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdl_, &info) == 0) {
-        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // The software renderer claims vsync but never waits for the display.
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && std::string(info.name) != "software";
         GlobalLog().Debug(std::string("window renderer: ") + info.name + (vsync_ ? ", vsync" : ", no vsync"));
     }
     try {
