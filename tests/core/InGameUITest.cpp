@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/InGameUI.h"
@@ -183,6 +184,31 @@ TEST(InGameUI, NextLeadsToTheFollowingLevel) {
     EXPECT_EQ(game.engine->currentBuildIndex(), kLevel + 1);
     EXPECT_EQ(game.store().GetInt("timePlayer", -1), 1);
 }
+
+// The win window stays open until the player leaves, and its shade leaves the
+// toolbar within reach: each way out works while it is open.
+struct WayOutCase {
+    const char* words;
+    int sceneAfter;  // -1: the menu
+};
+
+class WinWindowWayOut : public ::testing::TestWithParam<WayOutCase> {};
+
+TEST_P(WinWindowWayOut, LeavesWhileTheWindowIsOpen) {
+    TestGame game;
+    game.Open(9);
+    game.Run("tap Plus x6; tap OK; wait 3");
+    ASSERT_TRUE(game.won());
+    ASSERT_TRUE(game.Find("WinWindow")->Get<Animator>()->GetBool("isGameWin"));
+    game.Run(GetParam().words);
+    game.Frames(2);
+    const int after = GetParam().sceneAfter;
+    EXPECT_EQ(game.engine->currentBuildIndex(), after < 0 ? game.engine->BuildIndexOf("MainMenu") : after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Toolbar, WinWindowWayOut,
+                         ::testing::Values(WayOutCase{"tap NextButton", 10}, WayOutCase{"tap RestartButton", 9},
+                                           WayOutCase{"click RestartButton", 9}, WayOutCase{"tap BackButton", -1}));
 
 TEST(InGameUI, EveryButtonClicks) {
     TestGame game({{"ads.rewarded", "not-ready"}});
