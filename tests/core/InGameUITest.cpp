@@ -114,7 +114,13 @@ TEST(InGameUI, TheSolutionPanelShowsTheLevelsOwnSolution) {
 TEST(InGameUI, AnOpenPanelKeepsTapsOffThePuzzle) {
     TestGame game;
     game.Open(9);
-    game.Run("tap HintButton; tap Plus");
+    game.Run("tap HintButton");
+    EXPECT_THROW(game.Run("tap Plus"), DriverError);
+    // A finger there presses the panel's shade, not the button beneath.
+    const Vec2 plus = game.driver.ScreenPointOf("Plus");
+    game.engine->QueueInput({RawInput::Kind::PointerDown, 0, plus, {}});
+    game.engine->QueueInput({RawInput::Kind::PointerUp, 0, plus, {}});
+    game.Frames(2);
     EXPECT_EQ(game.FindAny("Count")->Get<TextLabel>()->text, "0");
     game.Run("tap CloseSolutionButton; wait 0.3; tap Plus");
     EXPECT_EQ(game.FindAny("Count")->Get<TextLabel>()->text, "1");
