@@ -51,7 +51,7 @@ float Bounded(const std::string& s, const std::string& word, float lo, float hi,
     float v = ToFloat(s, word);
     if (v < lo || v > hi) {
         std::ostringstream m;
-        m << word << ": " << what << " must be between " << lo << " and " << hi;
+        m << "'" << word << "': " << what << " must be between " << lo << " and " << hi;
         throw DriverError(m.str());
     }
     return v;
@@ -59,7 +59,7 @@ float Bounded(const std::string& s, const std::string& word, float lo, float hi,
 
 int WholeCount(const std::string& s, const std::string& word, int lo, int hi, const char* what) {
     float v = Bounded(s, word, static_cast<float>(lo), static_cast<float>(hi), what);
-    if (v != std::floor(v)) throw DriverError(word + ": " + what + " must be a whole number");
+    if (v != std::floor(v)) throw DriverError("'" + word + "': " + what + " must be a whole number");
     return static_cast<int>(v);
 }
 

@@ -105,7 +105,7 @@ TEST(CommandLine, AWordAFingerCannotPlayOrWithNumbersOutOfBoundsFails) {
         {"9", R"(["tap Plus x1e10"])", "the count of taps must be between 1 and 100"},
         {"9", R"(["tap Plus x0"])", "the count of taps must be between 1 and 100"},
         {"9", R"(["tap Plus x2.5"])", "the count of taps must be a whole number"},
-        {"9", R"(["wait 1e6"])", "wait 1e6: seconds must be between 0 and 600"},
+        {"9", R"(["wait 1e6"])", "'wait 1e6': seconds must be between 0 and 600"},
         {"9", R"(["wait 1e30"])", "seconds must be between 0 and 600"},
         {"9", R"(["wait -1"])", "seconds must be between 0 and 600"},
         {"9", R"(["wait nan"])", "'nan' is not a number"},
