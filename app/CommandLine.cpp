@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/driver/InputDriver.h"
+
 namespace googly {
 
 namespace {
@@ -11,6 +13,8 @@ int ParseInt(const std::string& flag, const std::string& v) {
     int n = 0;
     try {
         n = std::stoi(v, &used);
+    } catch (const std::out_of_range&) {
+        throw std::invalid_argument(flag + ": '" + v + "' is out of range");
     } catch (const std::exception&) {
         used = 0;
     }
@@ -84,7 +88,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--contact-sheet") o.contactSheet = value("output file");
         else throw std::invalid_argument("unknown option '" + a + "'");
     }
-    if (o.frames < 0) throw std::invalid_argument("--frames: must not be negative");
+    if (o.frames < 0 || o.frames > WordLimits::frames)
+        throw std::invalid_argument("--frames: must be between 0 and " + std::to_string(WordLimits::frames));
     if (o.playSolution && o.scene) throw std::invalid_argument("--play-solution and --scene: choose one");
     if (o.playSolution && o.inputFile) throw std::invalid_argument("--play-solution and --input: choose one");
     return o;

@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "app/GameServices.h"
-#include "app/HeadlessRun.h"
+#include "app/PlayRun.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/driver/InputDriver.h"
 
@@ -64,7 +64,8 @@ int RunScreenshot(const Options& options, const std::string& assetsDir) {
     Engine engine(assetsDir, OffscreenServices(options, assetsDir));
     const int w = options.sizeGiven ? options.width : 800, h = options.sizeGiven ? options.height : 600;
     engine.SetScreenSize({float(w), float(h)});
-    const int start = ResolveScene(engine, *options.screenshotScene);
+    engine.SetHeadless(true);
+    const int start = ResolveScene(engine, *options.screenshotScene, "--screenshot");
     Offscreen out(w, h, GameRendererOptions(assetsDir));
     InputDriver driver(engine);
     PlayRun(engine, PictureOptions(options), driver, start);
@@ -97,6 +98,7 @@ int RunContactSheet(const Options& options, const std::string& assetsDir) {
     for (int i = 0; i < count; ++i) {
         Engine engine(assetsDir, OffscreenServices(options, assetsDir));
         engine.SetScreenSize({float(tw), float(th)});
+        engine.SetHeadless(true);
         Options one = PictureOptions(options);
         one.inputFile.reset();
         one.playSolution.reset();

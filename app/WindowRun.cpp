@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "app/GameServices.h"
-#include "app/HeadlessRun.h"
+#include "app/PlayRun.h"
 #include "app/Screenshot.h"
 #include "engine/backends/sdl/LateAudio.h"
 #include "engine/backends/sdl/SdlAudio.h"

@@ -284,6 +284,7 @@ void Engine::ApplicationPaused(bool paused) {
 }
 
 void Engine::Frame(float dt) {
+    if (headless_) http().AwaitReplies();
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
     time_.time += time_.deltaTime;

@@ -19,6 +19,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/DrawList.h"
+#include "engine/scene/ObjectFactory.h"
+#include "engine/scene/SceneEntry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
@@ -48,13 +50,7 @@ struct EngineServices {
     std::unique_ptr<AnalyticsSdk> analytics;
 };
 
-// A scene of the scene list: its name and the file it is loaded from.
-struct SceneEntry {
-    std::string name;
-    std::string file;
-};
-
-class Engine {
+class Engine final : public ObjectFactory {
 public:
     Engine(std::string assetsDir, EngineServices services);
     ~Engine();
@@ -79,18 +75,21 @@ public:
     void Frame(float dt);
     // Between frames, when the game is put away or brought back: tells every running script.
     void ApplicationPaused(bool paused);
+    // A headless run's frames are not real time: each frame first waits for
+    // the web replies in flight, so simulated time never outruns a reply.
+    void SetHeadless(bool on) { headless_ = on; }
     void QueueInput(const RawInput& e) { queuedInput_.push_back(e); }
 
     // Screen in pixels, origin bottom-left, y up (backends flip their own y);
     // the canvas keeps its 4:3 reference area inside it.
     void SetScreenSize(Vec2 px) { screen_ = px; }
-    Vec2 screenSize() const { return screen_; }
+    Vec2 screenSize() const override { return screen_; }
     float canvasScale() const;
     Vec2 ScreenToCanvas(Vec2 screen) const;
     Vec2 CanvasToScreen(Vec2 canvas) const;
 
     // Objects.
-    SceneObject& CreateObject(const std::string& name, SceneObject* parent = nullptr);
+    SceneObject& CreateObject(const std::string& name, SceneObject* parent = nullptr) override;
     void Destroy(SceneObject* o);
     void DontDestroyOnLoad(SceneObject* o);
     SceneObject* Find(const std::string& name) const;
@@ -133,7 +132,7 @@ public:
     DrawList BuildDrawList() const;
 
     // Adds a script made at run time; it is created (Awake) at once if its object is active.
-    void AddScript(SceneObject& o, std::unique_ptr<Script> s);
+    void AddScript(SceneObject& o, std::unique_ptr<Script> s) override;
     void OnActivated(SceneObject& o);
 
     // Services.
@@ -211,6 +210,7 @@ private:
     mutable std::map<std::type_index, ComponentList> componentCache_;
     uint64_t componentsVersion_ = 0;
     bool helpOverlay_ = false;
+    bool headless_ = false;
 };
 
 }  // namespace googly

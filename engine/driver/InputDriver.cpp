@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <sstream>
 
 #include "engine/Engine.h"
@@ -27,10 +28,12 @@ std::vector<std::string> Tokens(const std::string& s) {
     return out;
 }
 
+bool Space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
 std::string Trim(const std::string& s) {
-    auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+    auto b = std::find_if_not(s.begin(), s.end(), Space);
+    auto e = std::find_if_not(s.rbegin(), s.rend(), Space).base();
+    return b < e ? std::string(b, e) : std::string();
 }
 
 float ToFloat(const std::string& s, const std::string& what) {
@@ -41,6 +44,23 @@ float ToFloat(const std::string& s, const std::string& what) {
     } catch (...) {
     }
     throw DriverError(what + ": '" + s + "' is not a number");
+}
+
+// A number of a word that must lie within [lo, hi].
+float Bounded(const std::string& s, const std::string& word, float lo, float hi, const char* what) {
+    float v = ToFloat(s, word);
+    if (v < lo || v > hi) {
+        std::ostringstream m;
+        m << "'" << word << "': " << what << " must be between " << lo << " and " << hi;
+        throw DriverError(m.str());
+    }
+    return v;
+}
+
+int WholeCount(const std::string& s, const std::string& word, int lo, int hi, const char* what) {
+    float v = Bounded(s, word, static_cast<float>(lo), static_cast<float>(hi), what);
+    if (v != std::floor(v)) throw DriverError("'" + word + "': " + what + " must be a whole number");
+    return static_cast<int>(v);
 }
 
 const Vec3 kRest{0, 0, -1};
@@ -64,9 +84,10 @@ void InputDriver::Frames(int n) {
 void InputDriver::Seconds(float s) { Frames(std::max(0, static_cast<int>(std::lround(s / dt_)))); }
 
 SceneObject& InputDriver::Need(const std::string& name) const {
-    SceneObject* o = engine_.Find(name);
-    if (!o) throw DriverError("no shown object named '" + name + "' in scene '" + engine_.currentSceneName() + "'");
-    return *o;
+    if (SceneObject* o = engine_.Find(name)) return *o;
+    for (auto& o : engine_.objects())
+        if (!o->destroyed() && o->name == name) throw DriverError(name + " is hidden");
+    throw DriverError("no object named '" + name + "' in scene '" + engine_.currentSceneName() + "'");
 }
 
 Vec2 InputDriver::ScreenPointOf(const std::string& name) const {
@@ -74,6 +95,18 @@ Vec2 InputDriver::ScreenPointOf(const std::string& name) const {
     Vec2 canvas = o.Get<RectTransform>() ? o.Get<RectTransform>()->canvasCentre()
                                          : o.transform.position().xy() * kCanvasUnitsPerWorldUnit;
     return engine_.CanvasToScreen(canvas);
+}
+
+Vec2 InputDriver::Aim(const std::string& name) const {
+    const Vec2 p = ScreenPointOf(name);
+    const PointerReach reach = engine_.events().Reach(Need(name), p);
+    switch (reach.result) {
+        case PointerReach::Result::Reached: return p;
+        case PointerReach::Result::OffScreen: throw DriverError(name + " is off screen");
+        case PointerReach::Result::Hidden: throw DriverError(name + " is hidden");
+        case PointerReach::Result::Covered: throw DriverError(name + " is covered by " + reach.cover->name);
+    }
+    return p;
 }
 
 int InputDriver::FreePointer() const {
@@ -111,23 +144,29 @@ void InputDriver::RunAll(const std::vector<std::string>& words) {
 
 void InputDriver::RunOne(const std::string& word) {
     std::vector<std::string> t = Tokens(word);
+    if (t.empty()) return;
     const std::string& verb = t[0];
     auto want = [&](size_t n, const char* form) {
         if (t.size() != n) throw DriverError("'" + word + "': expected " + form);
     };
+    auto seconds = [&](const std::string& s) { return Bounded(s, word, 0, WordLimits::seconds, "seconds"); };
+    auto pixels = [&](const std::string& s) {
+        return Bounded(s, word, -WordLimits::pixels, WordLimits::pixels, "pixels");
+    };
     if (verb == "tap") {
         if (t.size() == 3 && t[2].size() > 1 && t[2][0] == 'x') {
-            float n = ToFloat(t[2].substr(1), word);
-            if (n < 1 || n != std::floor(n)) throw DriverError("'" + word + "': xN needs a whole count of 1 or more");
-            Tap(t[1], static_cast<int>(n));
+            Tap(t[1], WholeCount(t[2].substr(1), word, 1, WordLimits::taps, "the count of taps"));
         } else {
             want(2, "tap NAME or tap NAME xN");
             Tap(t[1], 1);
         }
+    } else if (verb == "click") {
+        want(2, "click NAME");
+        Click(t[1]);
     } else if (verb == "press") {
         want(2, "press NAME");
         if (held_.count(t[1])) throw DriverError("'" + word + "': '" + t[1] + "' is already pressed");
-        Vec2 p = ScreenPointOf(t[1]);
+        Vec2 p = Aim(t[1]);
         int id = FreePointer();
         Down(id, p);
         held_[t[1]] = {id, p};
@@ -141,21 +180,21 @@ void InputDriver::RunOne(const std::string& word) {
         Step();
     } else if (verb == "hold") {
         want(3, "hold NAME SECONDS or hold NAME+NAME2 SECONDS");
-        Hold(Split(t[1], '+'), ToFloat(t[2], word));
+        Hold(Split(t[1], '+'), seconds(t[2]));
     } else if (verb == "drag") {
         if (t.size() == 4 && t[2] == "->") DragTo(t[1], t[3]);
-        else if (t.size() == 5 && t[2] == "by") DragBy(t[1], {ToFloat(t[3], word), ToFloat(t[4], word)});
+        else if (t.size() == 5 && t[2] == "by") DragBy(t[1], {pixels(t[3]), pixels(t[4])});
         else throw DriverError("'" + word + "': expected drag NAME -> NAME2 or drag NAME by DX DY");
     } else if (verb == "swipe") {
         want(4, "swipe NAME left|right|up|down PIXELS");
-        Swipe(t[1], t[2], ToFloat(t[3], word));
+        Swipe(t[1], t[2], Bounded(t[3], word, 0, WordLimits::pixels, "pixels"));
     } else if (verb == "pinch") {
         want(4, "pinch NAME out|in PIXELS");
         if (t[2] != "out" && t[2] != "in") throw DriverError("'" + word + "': pinch goes out or in");
-        Pinch(t[1], t[2] == "out", ToFloat(t[3], word));
+        Pinch(t[1], t[2] == "out", Bounded(t[3], word, 0, WordLimits::pixels, "pixels"));
     } else if (verb == "wheel") {
         want(2, "wheel AMOUNT");
-        Wheel(ToFloat(t[1], word));
+        Wheel(Bounded(t[1], word, -WordLimits::wheel, WordLimits::wheel, "the amount"));
     } else if (verb == "shake") {
         want(1, "shake");
         Accel({kRest.x + 2.5f, kRest.y, kRest.z});
@@ -164,20 +203,17 @@ void InputDriver::RunOne(const std::string& word) {
         Step();
     } else if (verb == "tilt") {
         want(4, "tilt X Y SECONDS");
-        Accel({ToFloat(t[1], word), ToFloat(t[2], word), kRest.z});
-        Seconds(ToFloat(t[3], word));
+        const float g = WordLimits::tilt;
+        Accel({Bounded(t[1], word, -g, g, "X"), Bounded(t[2], word, -g, g, "Y"), kRest.z});
+        Seconds(seconds(t[3]));
         Accel(kRest);
         Step();
     } else if (verb == "wait") {
         want(2, "wait SECONDS");
-        float s = ToFloat(t[1], word);
-        if (s < 0) throw DriverError("'" + word + "': cannot wait a negative time");
-        Seconds(s);
+        Seconds(seconds(t[1]));
     } else if (verb == "frames") {
         want(2, "frames N");
-        float n = ToFloat(t[1], word);
-        if (n < 0 || n != std::floor(n)) throw DriverError("'" + word + "': frames needs a whole count");
-        Frames(static_cast<int>(n));
+        Frames(WholeCount(t[1], word, 0, WordLimits::frames, "frames"));
     } else {
         throw DriverError("unknown input word '" + verb + "'");
     }
@@ -185,7 +221,7 @@ void InputDriver::RunOne(const std::string& word) {
 
 void InputDriver::Tap(const std::string& name, int times) {
     for (int i = 0; i < times; ++i) {
-        Vec2 p = ScreenPointOf(name);
+        Vec2 p = Aim(name);
         int id = FreePointer();
         Down(id, p);
         Step();
@@ -194,6 +230,17 @@ void InputDriver::Tap(const std::string& name, int times) {
         // About 0.15 s between taps, so they land on separate frames.
         if (i + 1 < times) Frames(8);
     }
+    Step();
+}
+
+// Press and release within one frame, as a trackpad's tap-to-click or a quick
+// tap on a slow frame arrives.
+void InputDriver::Click(const std::string& name) {
+    Vec2 p = Aim(name);
+    int id = FreePointer();
+    Down(id, p);
+    Up(id, p);
+    Step();
     Step();
 }
 
@@ -207,8 +254,10 @@ void InputDriver::MovePointer(int id, Vec2 from, Vec2 to, float stepPixels) {
 }
 
 void InputDriver::DragTo(const std::string& name, const std::string& target) {
-    Vec2 start = ScreenPointOf(name);
+    Vec2 start = Aim(name);
     Vec2 goal = ScreenPointOf(target);
+    if (engine_.events().Reach(Need(target), goal).result == PointerReach::Result::OffScreen)
+        throw DriverError(target + " is off screen");
     int id = FreePointer();
     Down(id, start);
     Step();
@@ -229,7 +278,7 @@ void InputDriver::DragTo(const std::string& name, const std::string& target) {
 }
 
 void InputDriver::DragBy(const std::string& name, Vec2 canvasDelta) {
-    Vec2 start = ScreenPointOf(name);
+    Vec2 start = Aim(name);
     Vec2 end = start + canvasDelta * engine_.canvasScale();
     int id = FreePointer();
     Down(id, start);
@@ -243,7 +292,7 @@ void InputDriver::DragBy(const std::string& name, Vec2 canvasDelta) {
 void InputDriver::Hold(const std::vector<std::string>& names, float seconds) {
     std::vector<std::pair<int, Vec2>> fingers;
     for (const std::string& n : names) {
-        Vec2 p = ScreenPointOf(n);
+        Vec2 p = Aim(n);
         int id = FreePointer();
         Down(id, p);
         fingers.push_back({id, p});
@@ -261,7 +310,7 @@ void InputDriver::Swipe(const std::string& name, const std::string& dir, float p
     else if (dir == "up") d = {0, pixels};
     else if (dir == "down") d = {0, -pixels};
     else throw DriverError("swipe goes left, right, up or down, not '" + dir + "'");
-    Vec2 start = ScreenPointOf(name);
+    Vec2 start = Aim(name);
     int id = FreePointer();
     Down(id, start);
     Step();
@@ -272,7 +321,7 @@ void InputDriver::Swipe(const std::string& name, const std::string& dir, float p
 }
 
 void InputDriver::Pinch(const std::string& name, bool out, float pixels) {
-    Vec2 c = ScreenPointOf(name);
+    Vec2 c = Aim(name);
     float from = out ? 80.0f : pixels + 80.0f;
     float to = out ? from + pixels : 80.0f;
     int a = FreePointer();

@@ -17,9 +17,22 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Bounds on the numbers of the input words, so no word can run for hours or
+// wrap round to nothing.
+struct WordLimits {
+    static constexpr int taps = 100;          // tap NAME xN
+    static constexpr float seconds = 600;     // wait, hold, tilt
+    static constexpr int frames = 36000;      // frames N (ten minutes at 60 a second)
+    static constexpr float pixels = 10000;    // drag by, swipe, pinch
+    static constexpr float wheel = 100;       // wheel AMOUNT
+    static constexpr float tilt = 10;         // tilt X Y, in g
+};
+
 // Plays input words ("tap Plus x6", "drag Ball -> Hand", "shake", ...) as real
 // pointer, wheel and motion events through the engine, one frame at a time.
 // The same words serve the tests, the scene files' solutions and input files.
+// It plays like a finger: a word aimed at an object that is off screen, hidden
+// or covered by another raycast target fails instead of reaching it.
 class InputDriver {
 public:
     explicit InputDriver(Engine& engine, float frameSeconds = 1.0f / 60.0f);
@@ -40,6 +53,9 @@ public:
 private:
     void RunOne(const std::string& word);
     SceneObject& Need(const std::string& name) const;
+    // The screen point of an object a finger can press there; throws DriverError saying why not.
+    Vec2 Aim(const std::string& name) const;
+    void Click(const std::string& name);
     int FreePointer() const;
     void Down(int id, Vec2 p);
     void Move(int id, Vec2 p);

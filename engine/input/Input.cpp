@@ -9,13 +9,20 @@ void Input::BeginFrame(const std::vector<RawInput>& events) {
     for (auto& p : pointers_) {
         p.lastFramePosition = p.position;
         p.beganThisFrame = false;
+        if (p.endsNextFrame) {
+            p.endsNextFrame = false;
+            p.endedThisFrame = true;
+        }
     }
-    mouseDown_ = mouseUp_ = false;
+    mouseDown_ = false;
+    mouseUp_ = mouseUpNextFrame_;
+    if (mouseUpNextFrame_) mouseHeld_ = false;
+    mouseUpNextFrame_ = false;
     scroll_ = 0;
 
     auto find = [this](int id) -> Pointer* {
         for (auto& p : pointers_)
-            if (p.id == id && !p.endedThisFrame) return &p;
+            if (p.id == id && !p.endedThisFrame && !p.endsNextFrame) return &p;
         return nullptr;
     };
     for (const RawInput& e : events) {
@@ -30,11 +37,16 @@ void Input::BeginFrame(const std::vector<RawInput>& events) {
             case RawInput::Kind::PointerUp:
                 if (Pointer* p = find(e.pointer)) {
                     p->position = e.position;
-                    p->endedThisFrame = true;
+                    (p->beganThisFrame ? p->endsNextFrame : p->endedThisFrame) = true;
                 }
                 if (e.pointer == 0 && mouseHeld_) {
-                    mouseHeld_ = false;
-                    mouseUp_ = true;
+                    // A click within one frame is held for it and released in the next.
+                    if (mouseDown_) {
+                        mouseUpNextFrame_ = true;
+                    } else {
+                        mouseHeld_ = false;
+                        mouseUp_ = true;
+                    }
                 }
                 break;
             case RawInput::Kind::Wheel: scroll_ += e.value.x; break;

@@ -48,10 +48,13 @@ private:
         Vec2 lastFramePosition;
         bool endedThisFrame = false;
         bool beganThisFrame = false;
+        // Lifted in the frame it began: reported as Began now and Ended next frame.
+        bool endsNextFrame = false;
     };
     std::vector<Pointer> pointers_;
     std::vector<Touch> touches_;
     bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
+    bool mouseUpNextFrame_ = false;
     Vec2 mousePosition_;
     float scroll_ = 0;
     Vec3 acceleration_{0, 0, -1};

@@ -22,6 +22,9 @@ public:
     virtual std::shared_ptr<HttpRequest> Get(const std::string& url) = 0;
     // Main thread: hands finished requests back.
     virtual void Pump() = 0;
+    // Blocks until every request in flight has its reply, each bounded by its
+    // own time-outs; clients whose replies come with the next Pump return at once.
+    virtual void AwaitReplies() {}
 };
 
 // Opens web pages in the system browser.

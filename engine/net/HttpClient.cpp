@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -61,6 +63,15 @@ public:
         std::erase_if(inFlight_, [](const InFlight& f) { return f.finished; });
     }
 
+    void AwaitReplies() override {
+        // The worker's own time-outs end every request; the margin only guards against a stuck one.
+        const auto bound = std::chrono::duration<float>(connect_ + read_ + 1.0f);
+        std::unique_lock lock(mutex_);
+        replied_.wait_for(lock, bound, [this] {
+            return std::all_of(inFlight_.begin(), inFlight_.end(), [](const InFlight& f) { return f.finished; });
+        });
+    }
+
 private:
     struct InFlight {
         std::shared_ptr<HttpRequest> request;  // the main thread's copy
@@ -76,13 +87,17 @@ private:
         } else {
             FetchOverHttp(url.origin, url.path, connect_, read_, r);
         }
-        std::lock_guard lock(mutex_);
-        for (auto& f : inFlight_)
-            if (f.result.get() == &r) f.finished = true;
+        {
+            std::lock_guard lock(mutex_);
+            for (auto& f : inFlight_)
+                if (f.result.get() == &r) f.finished = true;
+        }
+        replied_.notify_all();
     }
 
     float connect_, read_;
     std::mutex mutex_;
+    std::condition_variable replied_;
     std::vector<InFlight> inFlight_;
     std::vector<std::thread> workers_;
 };

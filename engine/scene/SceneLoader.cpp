@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Ui.h"
 
@@ -220,7 +220,8 @@ std::function<void()> Bind(const std::string& binding, const Json& arg, Resolver
 
 }  // namespace
 
-SceneLoader::SceneLoader(Engine& engine, std::string assetsDir) : engine_(engine), assetsDir_(std::move(assetsDir)) {}
+SceneLoader::SceneLoader(ObjectFactory& factory, std::string assetsDir)
+    : factory_(factory), assetsDir_(std::move(assetsDir)) {}
 
 std::string SceneLoader::ScenePath(const std::string& file) const {
     if (!file.empty() && file[0] == '/') return file;
@@ -355,7 +356,7 @@ SceneObject& SceneLoader::Build(const Json& def, SceneObject* parent, Pending& p
     OnlyKeys(def, kObjectKeys, w);
     Require(def.contains("name") && def["name"].is_string() && !def["name"].get<std::string>().empty(), w,
             "every object needs a \"name\"");
-    SceneObject& o = engine_.CreateObject(def["name"].get<std::string>(), parent);
+    SceneObject& o = factory_.CreateObject(def["name"].get<std::string>(), parent);
     sources_[&o] = &def;
     pending.items.push_back({&o, &def});
     pending.names[o.name].push_back(&o);
@@ -459,7 +460,7 @@ SceneObject& SceneLoader::Build(const Json& def, SceneObject* parent, Pending& p
             if (v.contains("referenceResolution"))
                 c.referenceResolution = Pair(v["referenceResolution"], WhereOf(def, "canvas.referenceResolution"));
         }
-        c.UpdateScale(engine_.screenSize());
+        c.UpdateScale(factory_.screenSize());
     }
     if (def.contains("collider")) {
         const Json& v = def["collider"];
@@ -562,7 +563,7 @@ SceneObject& SceneLoader::Build(const Json& def, SceneObject* parent, Pending& p
             std::string cls = list[i]["class"].get<std::string>();
             const ScriptInfo* info = ScriptRegistry::Instance().Find(cls);
             if (!info) Fail(sw, "unknown script class '" + cls + "'");
-            engine_.AddScript(o, ScriptRegistry::Instance().Make(*info));
+            factory_.AddScript(o, ScriptRegistry::Instance().Make(*info));
         }
     }
     if (def.contains("active")) o.SetActive(Bool(def["active"], WhereOf(def, "active")));
@@ -660,7 +661,7 @@ void SceneLoader::Load(const std::string& file) {
 SceneObject* SceneLoader::Instantiate(SceneObject& templ, Vec3 worldPosition) {
     auto src = sources_.find(&templ);
     if (src == sources_.end()) {
-        engine_.log().Error("cannot copy '" + templ.name + "': it was not made from scene data");
+        GlobalLog().Error("cannot copy '" + templ.name + "': it was not made from scene data");
         return nullptr;
     }
     Pending pending;

@@ -6,18 +6,17 @@
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "engine/scene/ObjectFactory.h"
+#include "engine/scene/SceneEntry.h"
 #include "engine/scene/ScriptRegistry.h"
 
 namespace googly {
-
-class Engine;
-struct SceneEntry;
 
 // Reads scene files (JSON with comments, one "include" of a shared frame) and
 // builds their objects. Every fault names the file, the JSON path and the problem.
 class SceneLoader {
 public:
-    SceneLoader(Engine& engine, std::string assetsDir);
+    SceneLoader(ObjectFactory& factory, std::string assetsDir);
 
     std::vector<SceneEntry> ReadSceneList() const;
     // Scenes that load by name but are no part of the game's build order (bench workloads).
@@ -41,7 +40,7 @@ private:
     void WireAnimationEvents(SceneObject& o, const Json& def, Pending& pending);
     Json ReadFile(const std::string& file) const;
 
-    Engine& engine_;
+    ObjectFactory& factory_;
     std::string assetsDir_;
     std::map<std::string, Json> cache_;
     // Where each built object came from, for templates and messages.

@@ -62,6 +62,21 @@ SceneObject* EventSystem::Raycast(Vec2 screen) const {
     return hit;
 }
 
+PointerReach EventSystem::Reach(const SceneObject& target, Vec2 screen) const {
+    const Vec2 size = engine_.screenSize();
+    if (!(screen.x >= 0 && screen.y >= 0 && screen.x < size.x && screen.y < size.y))
+        return {PointerReach::Result::OffScreen};
+    if (target.destroyed() || !target.activeInHierarchy()) return {PointerReach::Result::Hidden};
+    SceneObject* hit = Raycast(screen);
+    if (hit && (hit == &target || hit->IsDescendantOf(&target))) return {};
+    auto* img = target.Get<Image>();
+    auto* txt = target.Get<TextLabel>();
+    if ((img && !img->shown) || (!img && txt && !txt->shown)) return {PointerReach::Result::Hidden};
+    // A press on what the target sits on still lands on the target's place.
+    if (hit && !target.IsDescendantOf(hit)) return {PointerReach::Result::Covered, hit};
+    return {};
+}
+
 void EventSystem::Process(const std::vector<RawInput>& events) {
     for (const RawInput& e : events) {
         switch (e.kind) {

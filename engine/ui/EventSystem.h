@@ -10,6 +10,13 @@ namespace googly {
 class Engine;
 class SceneObject;
 
+// What a finger pressing a screen point finds of the object it aims at.
+struct PointerReach {
+    enum class Result { Reached, OffScreen, Hidden, Covered };
+    Result result = Result::Reached;
+    SceneObject* cover = nullptr;  // the raycast target on top, when Covered
+};
+
 // Turns pointer input into press, release, click, drag and drop calls on the
 // UI objects under the pointers. Each pointer is tracked on its own.
 class EventSystem {
@@ -24,6 +31,9 @@ public:
     void SetSelected(SceneObject* o) { selected_ = o; }
     // Topmost UI object that takes pointer hits at a screen point, or null.
     SceneObject* Raycast(Vec2 screen) const;
+    // Whether a press at this screen point lands on `target`: the same hit test a
+    // real press makes, so the input driver can reach only what a finger can.
+    PointerReach Reach(const SceneObject& target, Vec2 screen) const;
     // Called when objects go away, so no pointer keeps a dangling target.
     void Forget(const SceneObject* o);
     void Reset();

@@ -1,15 +1,13 @@
 // The headless command line as outside checks use it: a real child process.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#include "app/PlayRun.h"
 #include "engine/core/Json.h"
+#include "tests/support/GooglyProcess.h"
 #include "tests/support/TestGame.h"
 
 namespace fs = std::filesystem;
@@ -17,42 +15,9 @@ namespace fs = std::filesystem;
 namespace googly::test {
 namespace {
 
-struct Result {
-    int exitCode;
-    std::string out;  // stdout and stderr together
-};
-
-Result RunGoogly(const std::string& args) {
-    const std::string cmd = std::string(GOOGLY_BINARY) + " " + args + " 2>&1";
-    Result r{-1, ""};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-class TempDir {
-public:
-    TempDir() {
-        static int serial = 0;
-        path_ = fs::temp_directory_path() / ("googly-cli-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
-        fs::create_directories(path_);
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    std::string operator/(const std::string& f) const { return (path_ / f).string(); }
-    std::string str() const { return path_.string(); }
-
-private:
-    fs::path path_;
-};
-
 TEST(CommandLine, PlaySolutionPrintsTheStateAndItPersists) {
     TempDir data;
-    Result r = RunGoogly("--play-solution 9 --headless --data-dir " + data.str());
+    GooglyResult r = RunGoogly("--play-solution 9 --headless --data-dir " + data.str());
     ASSERT_EQ(r.exitCode, 0) << r.out;
     Json state = Json::parse(r.out.substr(r.out.find('{')));
     EXPECT_EQ(state["scene"], 9);
@@ -74,7 +39,7 @@ TEST(CommandLine, PlaySolutionPrintsTheStateAndItPersists) {
 TEST(CommandLine, InputFileIsPlayedOnTheNamedScene) {
     TempDir data;
     std::ofstream(data / "words.json") << R"(["tap Plus x3", "tap Plus x3", "tap OK"])";
-    Result r = RunGoogly("--headless --scene level9 --input " + data / "words.json" + " --print-state --data-dir " +
+    GooglyResult r = RunGoogly("--headless --scene level9 --input " + data / "words.json" + " --print-state --data-dir " +
                          data.str());
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_TRUE(Json::parse(r.out.substr(r.out.find('{')))["won"].get<bool>());
@@ -97,15 +62,81 @@ TEST(CommandLine, BadInputIsAClearErrorAndNothingIsSaved) {
         {"--headless --scene 999", "no scene at build index 999"},
         {"--headless --scene Pavilion", "no scene named 'Pavilion'"},
         {"--headless --frames many", "not a whole number"},
+        {"--headless --frames 2000000000", "--frames: must be between 0 and 36000"},
+        {"--headless --frames -1", "--frames: must be between 0 and 36000"},
+        {"--headless --scene 99999999999999999999", "--scene 99999999999999999999: not a scene of the list"},
+        {"--play-solution 99999999999 --headless", "--play-solution: '99999999999' is out of range"},
+        {"--headless --scene 9 --input /dev/zero", "is larger than 1024 KiB"},
+        {"--screenshot 9 /dev/full", "/dev/full: cannot write the picture"},
+        {"--screenshot 99999999999999999999 " + data / "x.png", "--screenshot 99999999999999999999: not a scene"},
         {"--headless --bowl", "unknown option '--bowl'"},
         {"--headless --set novalue", "KEY=VALUE"},
         {"--play-solution 0 --headless", "no level 0"},
     };
     for (const Case& c : cases) {
-        Result r = RunGoogly(c.args + " --data-dir " + data.str() + "/state");
+        GooglyResult r = RunGoogly(c.args + " --data-dir " + data.str() + "/state");
         EXPECT_NE(r.exitCode, 0) << c.args;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
     }
+}
+
+// Each way a word can fail, played through the real binary: it names the word
+// and what was wrong, and the run exits non-zero.
+TEST(CommandLine, AWordAFingerCannotPlayOrWithNumbersOutOfBoundsFails) {
+    struct Case {
+        std::string scene;
+        std::string words;  // a JSON array
+        std::string says;
+    };
+    const Case cases[] = {
+        // What a finger cannot reach.
+        {"9", R"(["tap NextButton"])", "NextButton is off screen"},
+        {"9", R"(["click NextButton"])", "NextButton is off screen"},
+        {"MainMenu", R"(["tap LevelButton1"])", "LevelButton1 is off screen"},
+        {"MainMenu", R"(["tap MusicButton"])", "MusicButton is off screen"},
+        {"9", R"(["tap CloseSolutionButton"])", "CloseSolutionButton is hidden"},
+        {"9", R"(["tap HintButton", "wait 0.5", "tap Plus"])", "Plus is covered by Solution"},
+        {"9", R"(["tap HintButton", "wait 0.5", "hold Plus 1"])", "Plus is covered by Solution"},
+        {"9", R"(["tap Nobody"])", "no object named 'Nobody'"},
+        {"9", R"(["bowl Plus"])", "unknown input word 'bowl'"},
+        {"9", R"(["tap"])", "expected tap NAME"},
+        // Numbers that are not finite or lie beyond the stated limits.
+        {"9", R"(["tap Plus x999999999"])", "the count of taps must be between 1 and 100"},
+        {"9", R"(["tap Plus x1e10"])", "the count of taps must be between 1 and 100"},
+        {"9", R"(["tap Plus x0"])", "the count of taps must be between 1 and 100"},
+        {"9", R"(["tap Plus x2.5"])", "the count of taps must be a whole number"},
+        {"9", R"(["wait 1e6"])", "'wait 1e6': seconds must be between 0 and 600"},
+        {"9", R"(["wait 1e30"])", "seconds must be between 0 and 600"},
+        {"9", R"(["wait -1"])", "seconds must be between 0 and 600"},
+        {"9", R"(["wait nan"])", "'nan' is not a number"},
+        {"9", R"(["wait 1e99"])", "'1e99' is not a number"},
+        {"9", R"(["frames 2000000000"])", "frames must be between 0 and 36000"},
+        {"9", R"(["frames 3e9"])", "frames must be between 0 and 36000"},
+        {"9", R"(["hold Plus 1e7"])", "seconds must be between 0 and 600"},
+        {"9", R"(["tilt 1e9 0 1"])", "X must be between -10 and 10"},
+        {"9", R"(["wheel inf"])", "'inf' is not a number"},
+        {"9", R"(["swipe Plus left 1e9"])", "pixels must be between 0 and 10000"},
+        {"9", R"(["drag Plus by 1e9 0"])", "pixels must be between -10000 and 10000"},
+    };
+    for (const Case& c : cases) {
+        TempDir data;
+        std::ofstream(data / "words.json") << c.words;
+        GooglyResult r = RunGoogly("--headless --scene " + c.scene + " --input " + data / "words.json" +
+                                   " --data-dir " + data.str());
+        EXPECT_EQ(r.exitCode, 1) << c.words << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.words << "\n" << r.out;
+        EXPECT_NE(r.out.find("input word"), std::string::npos) << c.words << "\n" << r.out;
+    }
+}
+
+// Words of nothing but white space are no words: skipped, never a crash.
+TEST(CommandLine, WordsOfOnlyWhiteSpaceAreSkipped) {
+    TempDir data;
+    std::ofstream(data / "words.json") << R"(["\u000b", "\f", " \t ", "tap Plus; \u000b; tap Plus"])";
+    GooglyResult r = RunGoogly("--headless --scene 9 --print-state --input " + data / "words.json" + " --data-dir " +
+                               data.str());
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_FALSE(r.State()["won"].get<bool>());
 }
 
 TEST(CommandLine, ValidateFindsTheFirstBadScene) {

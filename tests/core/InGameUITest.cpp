@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/InGameUI.h"
@@ -113,7 +114,13 @@ TEST(InGameUI, TheSolutionPanelShowsTheLevelsOwnSolution) {
 TEST(InGameUI, AnOpenPanelKeepsTapsOffThePuzzle) {
     TestGame game;
     game.Open(9);
-    game.Run("tap HintButton; tap Plus");
+    game.Run("tap HintButton");
+    EXPECT_THROW(game.Run("tap Plus"), DriverError);
+    // A finger there presses the panel's shade, not the button beneath.
+    const Vec2 plus = game.driver.ScreenPointOf("Plus");
+    game.engine->QueueInput({RawInput::Kind::PointerDown, 0, plus, {}});
+    game.engine->QueueInput({RawInput::Kind::PointerUp, 0, plus, {}});
+    game.Frames(2);
     EXPECT_EQ(game.FindAny("Count")->Get<TextLabel>()->text, "0");
     game.Run("tap CloseSolutionButton; wait 0.3; tap Plus");
     EXPECT_EQ(game.FindAny("Count")->Get<TextLabel>()->text, "1");
@@ -183,6 +190,31 @@ TEST(InGameUI, NextLeadsToTheFollowingLevel) {
     EXPECT_EQ(game.engine->currentBuildIndex(), kLevel + 1);
     EXPECT_EQ(game.store().GetInt("timePlayer", -1), 1);
 }
+
+// The win window stays open until the player leaves, and its shade leaves the
+// toolbar within reach: each way out works while it is open.
+struct WayOutCase {
+    const char* words;
+    int sceneAfter;  // -1: the menu
+};
+
+class WinWindowWayOut : public ::testing::TestWithParam<WayOutCase> {};
+
+TEST_P(WinWindowWayOut, LeavesWhileTheWindowIsOpen) {
+    TestGame game;
+    game.Open(9);
+    game.Run("tap Plus x6; tap OK; wait 3");
+    ASSERT_TRUE(game.won());
+    ASSERT_TRUE(game.Find("WinWindow")->Get<Animator>()->GetBool("isGameWin"));
+    game.Run(GetParam().words);
+    game.Frames(2);
+    const int after = GetParam().sceneAfter;
+    EXPECT_EQ(game.engine->currentBuildIndex(), after < 0 ? game.engine->BuildIndexOf("MainMenu") : after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Toolbar, WinWindowWayOut,
+                         ::testing::Values(WayOutCase{"tap NextButton", 10}, WayOutCase{"tap RestartButton", 9},
+                                           WayOutCase{"click RestartButton", 9}, WayOutCase{"tap BackButton", -1}));
 
 TEST(InGameUI, EveryButtonClicks) {
     TestGame game({{"ads.rewarded", "not-ready"}});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/driver/InputDriver.h"
+#include "engine/ui/Ui.h"
 #include "tests/support/ProbeScripts.h"
 #include "tests/support/SceneFile.h"
 #include "tests/support/TestGame.h"
@@ -91,6 +92,40 @@ TEST_F(EventSystemTest, DriverErrorsNameTheProblem) {
         } catch (const DriverError& e) {
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.words << ": " << e.what();
         }
+    }
+}
+
+// What a press at an object's point lands on: the one hit test that real
+// presses and the input driver share.
+TEST(PointerReach, TellsReachedOffScreenHiddenAndCovered) {
+    SceneFile scene(R"({ "objects": [
+      { "name": "Canvas", "rect": { "size": [800, 600] }, "canvas": {}, "children": [
+        { "name": "Card", "rect": { "pos": [-200, 0], "size": [200, 200] }, "image": { "color": "#FFFFFF" },
+          "children": [ { "name": "Label", "rect": { "size": [80, 30] }, "text": { "value": "Hi" } } ] },
+        { "name": "Under", "rect": { "pos": [200, 0], "size": [100, 100] }, "image": { "color": "#FFFFFF" } },
+        { "name": "Over", "rect": { "pos": [200, 0], "size": [150, 150] }, "image": { "color": "#00000000" } },
+        { "name": "Ghost", "rect": { "pos": [0, 200], "size": [100, 100] }, "image": { "color": "#FFFFFF" } },
+        { "name": "Parked", "rect": { "pos": [0, -900], "size": [100, 100] }, "image": { "color": "#FFFFFF" } },
+        { "name": "Glass", "rect": { "pos": [0, -200], "size": [100, 100] }, "image": { "color": "#FFFFFF" },
+          "canvasGroup": { "blocksRaycasts": false } } ] } ] })");
+    TestGame game;
+    game.OpenFixtureText(scene.path());
+    game.Find("Ghost")->Get<Image>()->shown = false;
+    using R = PointerReach::Result;
+    struct Case {
+        const char* name;
+        R result;
+        const char* cover;
+    };
+    const Case cases[] = {
+        {"Card", R::Reached, nullptr},   {"Label", R::Reached, nullptr},  {"Under", R::Covered, "Over"},
+        {"Ghost", R::Hidden, nullptr},   {"Parked", R::OffScreen, nullptr}, {"Glass", R::Reached, nullptr},
+    };
+    for (const Case& c : cases) {
+        SceneObject& o = *game.Find(c.name);
+        const PointerReach reach = game.engine->events().Reach(o, game.driver.ScreenPointOf(c.name));
+        EXPECT_EQ(reach.result, c.result) << c.name;
+        EXPECT_EQ(reach.cover ? reach.cover->name : "", c.cover ? c.cover : "") << c.name;
     }
 }
 

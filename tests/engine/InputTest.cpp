@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/ui/Ui.h"
 #include "tests/support/SceneFile.h"
 #include "tests/support/TestGame.h"
 
@@ -57,6 +58,30 @@ TEST_F(InputTest, AHeldTouchGoesThroughItsPhasesAndIsTheMouse) {
     EXPECT_TRUE(f[3].mouseUp);
     EXPECT_TRUE(f[4].phases.empty());
     EXPECT_FALSE(f[4].mouseHeld);
+}
+
+// A press and a release in the same frame (a trackpad's tap-to-click) still
+// show every phase: Began in that frame, Ended in the next.
+TEST_F(InputTest, AClickWithinOneFrameBeginsThenEndsInTheNext) {
+    game.Run("click Pad; frames 1");
+    const auto& f = recorder->frames;
+    ASSERT_EQ(f.size(), 3u);
+    EXPECT_EQ(f[0].phases, std::vector<TouchPhase>{TouchPhase::Began});
+    EXPECT_TRUE(f[0].mouseDown && f[0].mouseHeld);
+    EXPECT_FALSE(f[0].mouseUp);
+    EXPECT_EQ(f[1].phases, std::vector<TouchPhase>{TouchPhase::Ended});
+    EXPECT_TRUE(f[1].mouseUp);
+    EXPECT_FALSE(f[1].mouseHeld || f[1].mouseDown);
+    EXPECT_TRUE(f[2].phases.empty());
+}
+
+// The event system's click still lands in the frame of the press and release.
+TEST_F(InputTest, AClickWithinOneFrameIsOneButtonClick) {
+    int clicks = 0;
+    auto& button = game.Find("Pad")->Add<Button>();
+    button.onClick = [&] { ++clicks; };
+    game.Run("click Pad");
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(InputTest, TwoFingersAreTwoTouchesButOnlyTheFirstIsTheMouse) {

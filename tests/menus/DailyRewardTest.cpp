@@ -148,10 +148,10 @@ TEST(DailyReward, TheWeekRunsZeroToSixAndBackWithEachDaysAmount) {
     const int amounts[] = {1, 1, 2, 2, 3, 3, 5};
     MenuGame game;
     game.Open("MainMenu");
-    game.Run("tap DailyRewardButton; wait 0.5");
     int keys = 3;
     for (int round = 0; round < 8; ++round) {
         const int day = round % 7;
+        game.Run("tap DailyRewardButton; wait 0.5");
         // Each claim is stamped on a later date than the last, so the next visit opens.
         game.time->reply = "2026-12-" + std::to_string(20 + round) + "/09:00:00";
         ExpectOpen(game, day);

@@ -14,6 +14,8 @@ bool Shown(const TestGame& g, const std::string& name) { return g.FindAny(name)-
 bool SamePlace(Vec3 a, Vec3 b) { return std::fabs(a.x - b.x) < 1e-4f && std::fabs(a.y - b.y) < 1e-4f; }
 
 const std::vector<std::string> kTargets = {"Violet", "Red", "Yellow", "Blue", "Green", "LevelNo", "White"};
+// The level label is tapped through the clear button laid over it.
+std::string TapOn(const std::string& target) { return "tap " + (target == "LevelNo" ? "LevelNoButton" : target); }
 
 class BiggestFirst : public ::testing::Test {
 protected:
@@ -29,7 +31,7 @@ protected:
 
 TEST_F(BiggestFirst, RightTapsHideTheirTargetsOneByOne) {
     for (size_t i = 0; i + 1 < kTargets.size(); ++i) {
-        game.Run("tap " + kTargets[i]);
+        game.Run(TapOn(kTargets[i]));
         EXPECT_FALSE(Shown(game, kTargets[i])) << kTargets[i];
         EXPECT_EQ(shownTargets(), static_cast<int>(kTargets.size() - i - 1));
     }
@@ -50,7 +52,7 @@ TEST_F(BiggestFirst, WrongTapAfterFiveRightShowsAllAgainAndRestartsAtViolet) {
     EXPECT_TRUE(SamePlace(cross()->transform.position(), game.FindAny("White")->transform.position()));
     game.Run("tap Red");  // no longer next
     EXPECT_EQ(shownTargets(), 7);
-    game.Run("tap Violet; tap Red; tap Yellow; tap Blue; tap Green; tap LevelNo; tap White; frames 1");
+    game.Run("tap Violet; tap Red; tap Yellow; tap Blue; tap Green; tap LevelNoButton; tap White; frames 1");
     EXPECT_TRUE(game.won());
 }
 

@@ -191,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{34, "wheel -2; wait 0.5", true, "Level34Wheel"},
         LevelCase{34, "wheel -1.6; wait 0.5", false, "Level34At17"},
         LevelCase{48, "wheel -0.6; drag Helmet -> Head", true, "Level48Wheel"},
-        LevelCase{48, "drag Helmet -> Head; pinch Batsman out 80", true, "Level48HelmetFirst"},
+        // With the helmet on, the fingers pinch below it.
+        LevelCase{48, "drag Helmet -> Head; pinch Pitch out 80", true, "Level48HelmetFirst"},
         LevelCase{48, "wheel -0.3; drag Helmet -> Head", false, "Level48HeadTooSmall"},
         LevelCase{48, "pinch Batsman out 80", false, "Level48NoHelmet"},
         LevelCase{55, "wheel 2.5; tap Stadium", true, "Level55Wheel"},

@@ -64,7 +64,7 @@ const char* kScratch = R"(
     { "name": "Dust", "rect": { "pos": [0, 0], "size": [400, 300] }, "image": { "sprite": "dust_cloud", "raycast": false },
       "scripts": [ { "class": "ScratchCardEffect", "maskPrefab": "Eraser" } ],
       "children": [
-        { "name": "Picture", "rect": { "size": [400, 300] }, "image": { "sprite": "crease_overstep", "masked": true } },
+        { "name": "Picture", "rect": { "size": [400, 300] }, "image": { "sprite": "crease_overstep", "masked": true, "raycast": false } },
         { "name": "Eraser", "active": false, "rect": { "size": [50, 50] }, "mask": "eraser_mask" } ] })";
 
 int Stamps(const TestGame& g) {

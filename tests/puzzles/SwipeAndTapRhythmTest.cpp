@@ -175,7 +175,15 @@ INSTANTIATE_TEST_SUITE_P(
                       // The limit is on the pause, not on how long the finger rests.
                       RhythmCase{31, "hold Captain 1; tap Captain", true, "CaptainLongPressThenTap"},
                       RhythmCase{31, "hold Captain+Umpire 0.05; hold Captain+Umpire 0.05", false, "CaptainTwoFingers"},
+                      // Press and release within one frame count as taps too.
+                      RhythmCase{31, "click Captain; wait 0.1; click Captain", true, "CaptainTwoClicks"},
+                      RhythmCase{31, "click Captain; wait 0.6; click Captain", false, "CaptainClicksTooFarApart"},
                       RhythmCase{53, "tap Nightwatchman x3", false, "NightwatchmanThreeTaps"},
+                      RhythmCase{53, "click Nightwatchman; wait 0.1; click Nightwatchman; wait 0.1; "
+                                     "click Nightwatchman; wait 0.1; click Nightwatchman",
+                                 true, "NightwatchmanFourClicks"},
+                      RhythmCase{53, "tap Nightwatchman x2; wait 0.1; click Nightwatchman; wait 0.1; click Nightwatchman",
+                                 true, "NightwatchmanTapsThenClicks"},
                       RhythmCase{53, "tap Nightwatchman x4", true, "NightwatchmanFourTaps"},
                       RhythmCase{53, "tap Nightwatchman x3; wait 0.7; tap Nightwatchman", false,
                                  "NightwatchmanPauseBeforeTheFourth"},

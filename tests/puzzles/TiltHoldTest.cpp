@@ -116,7 +116,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Level65, TheTicketIsOnlyReachableOnceItIsClearOfThePoster) {
     TestGame game;
     game.Open(65);
-    game.Run("tilt 0.3 0 0.6; tap Ticket; tap PostCover");
+    game.Run("tilt 0.3 0 0.6");
+    try {
+        game.Run("tap Ticket");
+        ADD_FAILURE() << "the ticket was reached behind the poster";
+    } catch (const DriverError& e) {
+        EXPECT_STREQ(e.what(), "Ticket is covered by PostCover");
+    }
+    game.Run("tap PostCover");
     game.Seconds(1.2f);
     EXPECT_FALSE(game.won());
     game.Run("press PostCover; tilt -0.3 0 0.6; release PostCover; tap Ticket");

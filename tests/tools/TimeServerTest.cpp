@@ -18,6 +18,7 @@
 #include "game/menus/TimeReply.h"
 #include "tests/menus/MenuGame.h"
 #include "tests/tools/TimeServerProcess.h"
+#include "tests/support/GooglyProcess.h"
 
 namespace googly::test {
 namespace {
@@ -190,7 +191,8 @@ TEST(DailyRewardOnTheRealService, AnUnreachableServiceLeavesEverythingAsItWas) {
 // Answers every connection with one fixed HTTP response, or never answers.
 class BadServer {
 public:
-    BadServer(std::string response, bool silent = false) : response_(std::move(response)), silent_(silent) {
+    BadServer(std::string response, bool silent = false, std::chrono::milliseconds delay = {})
+        : response_(std::move(response)), silent_(silent), delay_(delay) {
         fd_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
@@ -224,12 +226,14 @@ private:
                 held_.push_back(c);
                 continue;
             }
+            std::this_thread::sleep_for(delay_);
             (void)!send(c, response_.data(), response_.size(), MSG_NOSIGNAL);
             close(c);
         }
     }
     std::string response_;
     bool silent_;
+    std::chrono::milliseconds delay_;
     int fd_ = -1;
     std::atomic<bool> stop_{false};
     std::vector<int> held_;
@@ -266,6 +270,50 @@ TEST(DailyRewardOnTheRealService, ABadlyAnsweringServerStampsNothingAndPaysNothi
         EXPECT_EQ(game.store().All(), before) << response.substr(0, 40);
         EXPECT_EQ(game.Text("SolHintText"), "2");
     }
+}
+
+// The claim played from the command line, as a player would: the headless
+// frames wait for the service's reply, so `wait` covers it.
+GooglyResult ClaimHeadless(const std::string& url, const TempDir& data) {
+    std::ofstream(data / "claim.json") << R"(["tap DailyRewardButton", "wait 1", "tap RewardDay1", "wait 3"])";
+    return RunGoogly("--headless --scene MainMenu --print-state --input " + data / "claim.json" + " --set time.url=" +
+                     url + " --data-dir " + data.str());
+}
+
+TEST(DailyRewardOnTheRealService, AHeadlessClaimIsStampedWithTheServicesTime) {
+    FakeClock clock;
+    clock.Set("2026-12-22 14:00:00");
+    TimeServer server({"--port", "0", "--fake-clock", clock.path});
+    ASSERT_GT(server.port, 0) << server.firstLine;
+    TempDir data;
+    GooglyResult r = ClaimHeadless(server.url, data);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const Json prefs = r.State()["prefs"];
+    EXPECT_EQ(prefs["_timer"], "14:00:00") << r.out;
+    EXPECT_EQ(prefs["_date"], 20261222);
+    EXPECT_EQ(prefs["SolKeyNo"], 4);
+    EXPECT_EQ(prefs["GetRewardNo"], 1);
+}
+
+// Far slower than the run's simulated seconds: the frames wait for it all the same.
+TEST(DailyRewardOnTheRealService, AHeadlessClaimWaitsForASlowReply) {
+    BadServer slow(Http(200, "2026-12-22/14:00:00"), false, std::chrono::milliseconds(600));
+    TempDir data;
+    GooglyResult r = ClaimHeadless(slow.url(), data);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.State()["prefs"]["_timer"], "14:00:00") << r.out;
+}
+
+TEST(DailyRewardOnTheRealService, AHostileReplyToAHeadlessClaimStampsNothing) {
+    BadServer bad(Http(200, "2026-12-22/14:00:00; DROP TABLE prefs"));
+    TempDir data;
+    GooglyResult r = ClaimHeadless(bad.url(), data);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const Json prefs = r.State()["prefs"];
+    // The claim itself is made; the stamp waits for a reply worth the name.
+    EXPECT_EQ(prefs["_timer"], "Standby") << r.out;
+    EXPECT_FALSE(prefs.contains("_date"));
+    EXPECT_EQ(prefs["SolKeyNo"], 4);
 }
 
 }  // namespace

@@ -58,8 +58,13 @@ Picture Offscreen::Read() const {
 }
 
 void Offscreen::SavePng(const std::string& path) const {
-    if (IMG_SavePNG(surface_, path.c_str()) != 0)
-        throw std::runtime_error(path + ": cannot write the picture: " + IMG_GetError());
+    // Closing flushes the last bytes, so a full disk shows only there.
+    SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+    if (!out) throw std::runtime_error(path + ": cannot write the picture: " + SDL_GetError());
+    const bool saved = IMG_SavePNG_RW(surface_, out, 0) == 0;
+    const std::string problem = saved ? "" : IMG_GetError();
+    if (SDL_RWclose(out) != 0 || !saved)
+        throw std::runtime_error(path + ": cannot write the picture: " + (saved ? SDL_GetError() : problem));
 }
 
 }  // namespace googly
