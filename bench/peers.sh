@@ -31,6 +31,7 @@ GOOGLY_WINDOW=(env SDL_AUDIODRIVER=dummy "$GOOGLY" --data-dir "$OUT/data" --size
 declare -A CMD
 for w in ui physics; do
   CMD[googly-headless-$w]="$GOOGLY --headless --data-dir $OUT/data --scene bench_$w --input $OUT/frames.json"
+  # One frame and out: the bound on the headless first frame.
   CMD[googly-headless1-$w]="$GOOGLY --headless --data-dir $OUT/data --scene bench_$w"
   CMD[googly-window-$w]="${GOOGLY_WINDOW[*]} --scene bench_$w"
   CMD[godot-server-$w]="godot3-server ${GODOT[*]} --workload=$w"
@@ -73,11 +74,10 @@ for w in ui physics; do
     k=$l-$w
     for c in 1 2 3 4 5; do V[$k,$c]=$(col "$k" $c); done
     if [ "$l" = googly-headless ]; then
-      # Headless prints no times: its first frame is bounded by a whole one-frame run,
-      # its frame cost is the difference between the 600-frame and the one-frame run.
+      # Headless prints no times: its first frame is bounded by a whole one-frame run. Its frame
+      # cost is below the noise of whole runs: see BM_BenchSceneFrame and the instruction counts.
       V[$k,4]=$(awk -v a="$(col googly-headless1-$w 6)" 'BEGIN { printf "%.0f", a / 1000 }')
-      V[$k,5]=$(awk -v a="$(col "$k" 6)" -v b="$(col googly-headless1-$w 6)" -v n=$FRAMES \
-        'BEGIN { printf "%.1f", (a - b) / (n - 1) }')
+      V[$k,5]=-
     fi
     printf '%-16s %-8s %7s %7s %8s %9s %10s\n' "$l" "$w" "${V[$k,1]}" "${V[$k,2]}" "${V[$k,3]}" "${V[$k,4]}" "${V[$k,5]}"
   done

@@ -177,6 +177,12 @@ void Physics::SyncBodies(const std::vector<Collider2D*>& colliders) {
             // A body put somewhere new falls from there, asleep or not.
             if (rb->synced && b->GetType() != b2_staticBody) b->SetAwake(true);
         }
+        if (rb->bodyType == BodyType::Static) {
+            // Nothing moves a static body but its object, so it is in sync from here on.
+            rb->lastSynced = p;
+            rb->lastSyncedRotation = rot;
+            rb->synced = true;
+        }
         if (rb->hasPendingVelocity) {
             b->SetLinearVelocity(b2Vec2(rb->pendingVelocity.x, rb->pendingVelocity.y));
             rb->hasPendingVelocity = false;
@@ -199,7 +205,7 @@ void Physics::Step(float dt) {
     SyncBodies(colliders);
     world_->Step(dt, 8, 3);
     for (Rigidbody2D* rb : engine_.AllComponents<Rigidbody2D>()) {
-        if (!rb->body_) continue;
+        if (!rb->body_ || rb->bodyType == BodyType::Static) continue;
         Transform& t = rb->object()->transform;
         Vec3 before = t.position();
         b2Vec2 p = rb->body_->GetPosition();
@@ -212,12 +218,10 @@ void Physics::Step(float dt) {
             case Constraints::None: break;
         }
         rb->body_->SetLinearVelocity(v);
-        if (rb->bodyType != BodyType::Static) {
-            t.SetPosition(after);
-            if (rb->constraints == Constraints::None) {
-                float parentRot = t.worldRotationZ() - t.localEuler.z;
-                t.localEuler.z = rb->body_->GetAngle() * 180.0f / kPi - parentRot;
-            }
+        t.SetPosition(after);
+        if (rb->constraints == Constraints::None) {
+            float parentRot = t.worldRotationZ() - t.localEuler.z;
+            t.localEuler.z = rb->body_->GetAngle() * 180.0f / kPi - parentRot;
         }
         rb->lastSynced = t.position();
         rb->lastSyncedRotation = t.worldRotationZ();
