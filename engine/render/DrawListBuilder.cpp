@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/sdk/AdPresentation.h"
+#include "engine/store/StoreNoticeBanner.h"
 #include "engine/ui/Ui.h"
 
 namespace googly {
@@ -79,6 +80,7 @@ DrawList Engine::BuildDrawList() const {
         }
     });
     adPresentation_->AppendDrawList(list);
+    AppendStoreNotice(services_.store->health(), ScreenToCanvas({0, 0}), ScreenToCanvas(screen_), list);
     return list;
 }
 

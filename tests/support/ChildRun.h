@@ -1,0 +1,52 @@
+#pragma once
+// The real binary as a child process, and a folder that goes away after the test.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace googly::test {
+
+struct ChildResult {
+    int exitCode;
+    std::string out;  // stdout and stderr together
+};
+
+// `prefix` goes before the binary, e.g. a command that drops privileges.
+inline ChildResult RunGooglyAs(const std::string& prefix, const std::string& args) {
+    const std::string cmd = prefix + std::string(GOOGLY_BINARY) + " " + args + " 2>&1";
+    ChildResult r{-1, ""};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class ScratchDir {
+public:
+    explicit ScratchDir(const std::string& tag) {
+        static int serial = 0;
+        path_ = std::filesystem::temp_directory_path() /
+                ("googly-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::string operator/(const std::string& f) const { return (path_ / f).string(); }
+    std::string str() const { return path_.string(); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace googly::test
