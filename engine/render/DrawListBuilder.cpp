@@ -80,7 +80,7 @@ DrawList Engine::BuildDrawList() const {
         }
     });
     adPresentation_->AppendDrawList(list);
-    AppendStoreNotice(services_.store->health(), ScreenToCanvas({0, 0}), ScreenToCanvas(screen_), list);
+    AppendStoreNotice(services_.store->health(), ScreenToCanvas({0, 0}), ScreenToCanvas(screen_), canvasScale(), list);
     return list;
 }
 
