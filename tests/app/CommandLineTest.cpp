@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "engine/core/Json.h"
+#include "tests/support/ChildRun.h"
 #include "tests/support/TestGame.h"
 
 namespace fs = std::filesystem;
@@ -17,37 +18,12 @@ namespace fs = std::filesystem;
 namespace googly::test {
 namespace {
 
-struct Result {
-    int exitCode;
-    std::string out;  // stdout and stderr together
-};
+using Result = ChildResult;
+Result RunGoogly(const std::string& args) { return RunGooglyAs("", args); }
 
-Result RunGoogly(const std::string& args) {
-    const std::string cmd = std::string(GOOGLY_BINARY) + " " + args + " 2>&1";
-    Result r{-1, ""};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-class TempDir {
+class TempDir : public ScratchDir {
 public:
-    TempDir() {
-        static int serial = 0;
-        path_ = fs::temp_directory_path() / ("googly-cli-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
-        fs::create_directories(path_);
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    std::string operator/(const std::string& f) const { return (path_ / f).string(); }
-    std::string str() const { return path_.string(); }
-
-private:
-    fs::path path_;
+    TempDir() : ScratchDir("cli") {}
 };
 
 TEST(CommandLine, PlaySolutionPrintsTheStateAndItPersists) {

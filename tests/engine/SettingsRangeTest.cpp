@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "tests/support/ChildRun.h"
+#include "tests/support/TestNames.h"
 
 namespace googly::test {
 namespace {
@@ -48,10 +49,7 @@ TEST_P(SettingRanges, OutOfRangeIsRefusedByNameFromTheFileAndTheCommandLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SettingRanges, ::testing::ValuesIn(kCases), [](const auto& info) {
-    std::string n = std::string(info.param.key) + "_" + info.param.value;
-    for (char& ch : n)
-        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return n;
+    return TestName(std::string(info.param.key) + "_" + info.param.value);
 });
 
 TEST(Settings, NumbersBeyondAnIntOrAFloatReadAsTheFallback) {

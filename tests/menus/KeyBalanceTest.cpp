@@ -5,6 +5,7 @@
 
 #include "tests/menus/MenuGame.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/TestNames.h"
 
 namespace googly::test {
 namespace {
@@ -39,10 +40,7 @@ TEST_P(MenuKeys, NeverWrapNorGoBelowNone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MenuKeys, ::testing::ValuesIn(kMenuCases), [](const auto& info) {
-    std::string n = info.param.label;
-    for (char& ch : n)
-        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return n;
+    return TestName(info.param.label);
 });
 
 TEST(ToolbarKeys, AVideoAtTheTopKeepsTheBalanceThere) {
