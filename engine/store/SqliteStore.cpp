@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -21,6 +22,7 @@ namespace {
 
 // Raised when the layout of the file changes; older files are brought up to it.
 constexpr int kSchemaVersion = 1;
+constexpr int kRetryWaitMs = 100;
 
 StoreHealth HealthOf(int rc) {
     switch (rc & 0xff) {
@@ -118,7 +120,10 @@ public:
             }
             unsaved_.erase(unsaved_.begin());
         }
-        if (health_ != StoreHealth::Ok) GlobalLog().Error(path_ + ": saving again");
+        if (health_ != StoreHealth::Ok) {
+            GlobalLog().Error(path_ + ": saving again");
+            sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+        }
         health_ = StoreHealth::Ok;
         return true;
     }
@@ -192,7 +197,9 @@ private:
         int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) return rc;
         sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+        // Retries while the game runs wait only briefly: a write must not freeze the frame.
+        sqlite3_busy_timeout(db_, health_ == StoreHealth::Ok ? options_.busyTimeoutMs
+                                                             : std::min(options_.busyTimeoutMs, kRetryWaitMs));
         if (writable) {
             if ((rc = Exec("PRAGMA journal_mode=WAL;")) != SQLITE_OK) return rc;
             if ((rc = Exec("PRAGMA synchronous=FULL;")) != SQLITE_OK) return rc;
@@ -252,10 +259,11 @@ private:
             return SQLITE_READONLY;
         }
         if (version == kSchemaVersion) return SQLITE_OK;
-        return Exec("BEGIN IMMEDIATE;"
-                    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value);"
-                    "PRAGMA user_version=1;"
-                    "COMMIT;");
+        const std::string sql =
+            "BEGIN IMMEDIATE;"
+            "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value);"
+            "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";COMMIT;";
+        return Exec(sql.c_str());
     }
 
     int Load(bool writable) {
