@@ -250,6 +250,11 @@ TEST_F(StoreFaults, ABalanceAtTheIntLimitsIsStoredExactly) {
 // The real binary, as a player whose folder or file may not be written.
 class StoreFaultsThroughTheGame : public StoreFaults {
 protected:
+    void SetUp() override {
+        // A checkout only root may enter cannot host an ordinary player.
+        if (RunGooglyAs(AsPlayer(), "--validate").exitCode != 0)
+            GTEST_SKIP() << "the game cannot run as an ordinary user from this checkout";
+    }
     // Root writes anyway, so the game runs as an ordinary user there.
     std::string AsPlayer() const { return geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : ""; }
     ChildResult WinLevel1() { return RunGooglyAs(AsPlayer(), "--headless --play-solution 1 --data-dir " + dir.str()); }
@@ -281,7 +286,7 @@ TEST_F(StoreFaultsThroughTheGame, ADamagedFileThatCannotBeMovedIsLeftAndTheLogSa
     EXPECT_EQ(FileText(path), "not a database");
 }
 
-TEST_F(StoreFaultsThroughTheGame, ALockedFileFailsTheRunAndIsNotRenamed) {
+TEST_F(StoreFaults, ALockedFileFailsTheGameRunAndIsNotRenamed) {
     Seed();
     LockHolder holder(path);
     ASSERT_TRUE(holder.holding());
