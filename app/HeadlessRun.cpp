@@ -6,6 +6,9 @@
 #include "app/PlayRun.h"
 #include "engine/driver/InputDriver.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneListCheck.h"
+#include "engine/store/PreferenceStore.h"
+#include "game/core/GameManager.h"
 
 namespace googly {
 
@@ -17,13 +20,14 @@ int RunHeadless(const Options& options, const std::string& assetsDir) {
     InputDriver driver(engine);
     PlayRun(engine, options, driver, start);
     if (options.printState || options.playSolution) std::cout << StateJson(engine).dump() << std::endl;
-    return 0;
+    return engine.store().SaveAll() ? 0 : 3;  // 3: some progress did not reach the disk
 }
 
 int RunValidate(const std::string& assetsDir) {
     Engine engine(assetsDir, EngineServices{});
     GlobalLog().SetQuiet(true);
     const auto& list = engine.sceneList();
+    CheckSceneListCanStart(list, engine.loader().ScenePath("scenes.json"));
     for (size_t i = 0; i < list.size(); ++i) {
         try {
             engine.LoadScene(static_cast<int>(i));

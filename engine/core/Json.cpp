@@ -14,6 +14,8 @@ Json ReadJsonFile(const std::string& path) {
         return ParseJsonWithComments(text.str());
     } catch (const Json::exception& e) {
         throw JsonFileError(path, std::string("not valid JSON: ") + e.what());
+    } catch (const JsonTooDeep& e) {
+        throw JsonFileError(path, e.what());
     }
 }
 

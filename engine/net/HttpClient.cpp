@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -28,84 +29,83 @@ bool ParseUrl(const std::string& url, Url& out) {
     return out.origin.size() > scheme + 3;
 }
 
+// What the client and its workers share; a worker keeps it alive after the
+// client is gone, so quitting never waits for a silent service.
+struct Shared {
+    std::mutex mutex;
+    std::condition_variable replied;
+    int running = 0;
+    std::vector<std::pair<std::shared_ptr<HttpRequest>, std::shared_ptr<HttpRequest>>> finished;  // ours, the worker's
+};
+
+void Fetch(HttpRequest& r, float connect, float read) {
+    Url url;
+    if (!ParseUrl(r.url, url)) {
+        r.error = true;
+        r.errorText = "not an http or https address";
+        return;
+    }
+    FetchOverHttp(url.origin, url.path, connect, read, r);
+}
+
 class ThreadedHttpClient : public HttpClient {
 public:
-    ThreadedHttpClient(float connectSeconds, float readSeconds)
-        : connect_(connectSeconds), read_(readSeconds) {}
-    ~ThreadedHttpClient() override {
-        for (auto& t : workers_)
-            if (t.joinable()) t.join();
-    }
+    ThreadedHttpClient(float connectSeconds, float readSeconds) : connect_(connectSeconds), read_(readSeconds) {}
 
     std::shared_ptr<HttpRequest> Get(const std::string& url) override {
         auto request = std::make_shared<HttpRequest>();
         request->url = url;
         auto result = std::make_shared<HttpRequest>(*request);
         {
-            std::lock_guard lock(mutex_);
-            inFlight_.push_back({request, result, false});
+            std::lock_guard lock(shared_->mutex);
+            ++shared_->running;
         }
-        workers_.emplace_back([this, result] { Fetch(*result); });
+        std::thread([shared = shared_, request, result, connect = connect_, read = read_] {
+            Fetch(*result, connect, read);
+            {
+                std::lock_guard lock(shared->mutex);
+                shared->finished.emplace_back(request, result);
+                --shared->running;
+            }
+            shared->replied.notify_all();
+        }).detach();
         return request;
     }
 
     void Pump() override {
-        std::lock_guard lock(mutex_);
-        for (auto& f : inFlight_) {
-            if (!f.finished) continue;
-            HttpRequest& r = *f.request;
-            r.error = f.result->error;
-            r.errorText = f.result->errorText;
-            r.status = f.result->status;
-            r.body = f.result->body;
-            r.done = true;
+        std::lock_guard lock(shared_->mutex);
+        for (auto& [r, result] : shared_->finished) {
+            r->error = result->error;
+            r->errorText = result->errorText;
+            r->status = result->status;
+            r->body = result->body;
+            r->done = true;
         }
-        std::erase_if(inFlight_, [](const InFlight& f) { return f.finished; });
+        shared_->finished.clear();
     }
 
     void AwaitReplies() override {
         // The worker's own time-outs end every request; the margin only guards against a stuck one.
         const auto bound = std::chrono::duration<float>(connect_ + read_ + 1.0f);
-        std::unique_lock lock(mutex_);
-        replied_.wait_for(lock, bound, [this] {
-            return std::all_of(inFlight_.begin(), inFlight_.end(), [](const InFlight& f) { return f.finished; });
-        });
+        std::unique_lock lock(shared_->mutex);
+        shared_->replied.wait_for(lock, bound, [this] { return shared_->running == 0; });
     }
 
 private:
-    struct InFlight {
-        std::shared_ptr<HttpRequest> request;  // the main thread's copy
-        std::shared_ptr<HttpRequest> result;   // the worker's copy
-        bool finished;
-    };
-
-    void Fetch(HttpRequest& r) {
-        Url url;
-        if (!ParseUrl(r.url, url)) {
-            r.error = true;
-            r.errorText = "not an http or https address";
-        } else {
-            FetchOverHttp(url.origin, url.path, connect_, read_, r);
-        }
-        {
-            std::lock_guard lock(mutex_);
-            for (auto& f : inFlight_)
-                if (f.result.get() == &r) f.finished = true;
-        }
-        replied_.notify_all();
-    }
-
     float connect_, read_;
-    std::mutex mutex_;
-    std::condition_variable replied_;
-    std::vector<InFlight> inFlight_;
-    std::vector<std::thread> workers_;
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
+
+// Time-outs come from settings: anything not a sane number of seconds is held to one.
+float SaneSeconds(float seconds) {
+    constexpr float kDefault = 5, kLow = 0.1f, kHigh = 60;
+    return std::isfinite(seconds) ? std::clamp(seconds, kLow, kHigh) : kDefault;
+}
 
 }  // namespace
 
 std::unique_ptr<HttpClient> MakeHttpClient(float connectSeconds, float readSeconds) {
-    return std::make_unique<ThreadedHttpClient>(connectSeconds, readSeconds);
+    return std::make_unique<ThreadedHttpClient>(SaneSeconds(connectSeconds), SaneSeconds(readSeconds));
 }
 
 }  // namespace googly

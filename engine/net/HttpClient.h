@@ -5,8 +5,9 @@
 
 namespace googly {
 
-// GETs run on worker threads with connect and read time-outs; results reach the
-// main thread when the client is pumped.
+// GETs run on worker threads with connect and read time-outs (held to 0.1 to 60
+// seconds); results reach the main thread when the client is pumped. Dropping
+// the client leaves requests in flight to finish on their own.
 std::unique_ptr<HttpClient> MakeHttpClient(float connectSeconds, float readSeconds);
 
 }  // namespace googly

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/sdk/AdPresentation.h"
 #include "engine/ui/OutOfView.h"
+#include "engine/store/StoreNoticeBanner.h"
 #include "engine/ui/Ui.h"
 
 namespace googly {
@@ -81,6 +82,7 @@ DrawList Engine::BuildDrawList() const {
         }
     });
     adPresentation_->AppendDrawList(list);
+    AppendStoreNotice(services_.store->health(), ScreenToCanvas({0, 0}), ScreenToCanvas(screen_), canvasScale(), list);
     return list;
 }
 

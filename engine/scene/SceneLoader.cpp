@@ -1,6 +1,7 @@
 #include "engine/scene/SceneLoader.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -41,15 +42,23 @@ void Require(bool ok, const Where& w, const std::string& what) {
     if (!ok) Fail(w, what);
 }
 
+// Only numbers a float holds: 1e308 would turn into infinity, which the physics cannot take.
 float Number(const Json& v, const Where& w) {
     Require(v.is_number(), w, "expected a number");
-    return v.get<float>();
+    const double d = v.get<double>();
+    Require(std::isfinite(d) && std::fabs(d) <= FLT_MAX, w, "the number " + v.dump() + " is too large");
+    return static_cast<float>(d);
 }
 
 Vec2 Pair(const Json& v, const Where& w) {
-    if (v.is_number()) return {v.get<float>(), v.get<float>()};
-    Require(v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number(), w, "expected [x, y]");
-    return {v[0].get<float>(), v[1].get<float>()};
+    if (v.is_number()) return {Number(v, w), Number(v, w)};
+    Require(v.is_array() && v.size() == 2, w, "expected [x, y]");
+    return {Number(v[0], {w.file, w.path + "[0]"}), Number(v[1], {w.file, w.path + "[1]"})};
+}
+
+// One number of a list: its index goes into the path.
+float NumberAt(const Json& list, size_t i, const Where& w) {
+    return Number(list[i], {w.file, w.path + "[" + std::to_string(i) + "]"});
 }
 
 bool Bool(const Json& v, const Where& w) {
@@ -65,8 +74,7 @@ std::string String(const Json& v, const Where& w) {
 Color ParseColor(const Json& v, const Where& w) {
     if (v.is_array()) {
         Require(v.size() == 3 || v.size() == 4, w, "a colour is [r, g, b] or [r, g, b, a] in 0..1");
-        Color c{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
-        return c;
+        return {NumberAt(v, 0, w), NumberAt(v, 1, w), NumberAt(v, 2, w), v.size() == 4 ? NumberAt(v, 3, w) : 1.0f};
     }
     std::string s = String(v, w);
     Require(!s.empty() && s[0] == '#' && (s.size() == 7 || s.size() == 9), w, "a colour is \"#RRGGBB\" or \"#RRGGBBAA\"");
@@ -119,7 +127,7 @@ void Annotate(Json& objects, const std::string& file, const std::string& path) {
 
 Json* FindByName(Json& objects, const std::string& name) {
     for (Json& o : objects) {
-        if (o.value("name", "") == name) return &o;
+        if (o.contains("name") && o["name"] == name) return &o;
         if (o.contains("children"))
             if (Json* hit = FindByName(o["children"], name)) return hit;
     }
@@ -281,13 +289,17 @@ const Json& SceneLoader::SceneJson(const std::string& file) {
     if (scene.contains("include")) {
         if (!scene["include"].is_string()) throw SceneError(path, "include", "expected a file name");
         std::string inc = scene["include"].get<std::string>();
+        // Frames come from the game's own scene folder, nowhere else.
+        const std::filesystem::path incRel = std::filesystem::path(inc).lexically_normal();
+        if (inc.empty() || incRel.is_absolute() || *incRel.begin() == "..")
+            throw SceneError(path, "include", "'" + inc + "' is not a file of the scenes folder");
         Json frame = ReadFile(inc);
         std::string incPath = ScenePath(inc);
         if (!frame.is_object() || !frame.contains("objects"))
             throw SceneError(incPath, "", "an included frame has \"objects\"");
         Json frameObjects = frame["objects"];
         Annotate(frameObjects, incPath, "objects");
-        std::string slot = frame.value("slot", "");
+        const std::string slot = String(frame.value("slot", Json("")), {incPath, "slot"});
         Json* target = slot.empty() ? nullptr : FindByName(frameObjects, slot);
         if (!slot.empty() && !target) throw SceneError(incPath, "slot", "no object named '" + slot + "'");
         if (target) {
@@ -308,8 +320,9 @@ const Json& SceneLoader::SceneJson(const std::string& file) {
                 Json* home = target;
                 if (o.contains("into")) {
                     Require(o["into"].is_string(), WhereOf(o, "into"), "expected the name of a frame object");
-                    home = FindByName(frameObjects, o["into"].get<std::string>());
-                    if (!home) Fail(WhereOf(o, "into"), "the frame has no object named '" + o["into"].get<std::string>() + "'");
+                    const std::string into = String(o["into"], WhereOf(o, "into"));
+                    home = FindByName(frameObjects, into);
+                    if (!home) Fail(WhereOf(o, "into"), "the frame has no object named '" + into + "'");
                     o.erase("into");
                 }
                 Json& children = (*home)["children"];
@@ -382,7 +395,8 @@ SceneObject& SceneLoader::Build(const Json& def, SceneObject* parent, Pending& p
         const Json& r = def["rotation"];
         if (r.is_array()) {
             Require(r.size() == 3, WhereOf(def, "rotation"), "expected z or [x, y, z] degrees");
-            o.transform.localEuler = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>()};
+            const Where rw = WhereOf(def, "rotation");
+            o.transform.localEuler = {NumberAt(r, 0, rw), NumberAt(r, 1, rw), NumberAt(r, 2, rw)};
         } else {
             o.transform.localEuler.z = Number(r, WhereOf(def, "rotation"));
         }
@@ -550,7 +564,7 @@ SceneObject& SceneLoader::Build(const Json& def, SceneObject* parent, Pending& p
     if (def.contains("mask")) {
         const Json& v = def["mask"];
         auto& m = o.Add<SpriteMask>();
-        m.sprite = v.is_string() ? v.get<std::string>() : v.value("sprite", "");
+        m.sprite = v.is_string() ? v.get<std::string>() : String(v.value("sprite", Json("")), WhereOf(def, "mask.sprite"));
         if (!SpriteExists(m.sprite)) Fail(WhereOf(def, "mask"), "no sprite '" + m.sprite + "'");
     }
     if (def.contains("scripts")) {
@@ -651,9 +665,14 @@ void SceneLoader::WireAnimationEvents(SceneObject& o, const Json& def, Pending& 
 }
 
 void SceneLoader::Load(const std::string& file) {
-    const Json& scene = SceneJson(file);
     Pending pending;
-    for (const Json& def : scene["objects"]) Build(def, nullptr, pending);
+    try {
+        const Json& scene = SceneJson(file);
+        for (const Json& def : scene["objects"]) Build(def, nullptr, pending);
+    } catch (const Json::exception& e) {
+        // A shape no check above foresaw still names its file.
+        throw SceneError(ScenePath(file), "", std::string("unexpected JSON: ") + e.what());
+    }
     Wire(pending);
     sceneNames_ = pending.names;
 }

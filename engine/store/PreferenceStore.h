@@ -6,19 +6,37 @@
 
 namespace googly {
 
-// The persistent key-value store of ints and strings. Every write is durable
-// when the call returns.
+// Whether writes reach the disk. Anything but Ok keeps the game running on its
+// values in memory and is worth a notice to the player.
+enum class StoreHealth { Ok, Busy, Full, ReadOnly, Unavailable };
+
+// One short line for the player; empty while writes are saved.
+std::string StoreNotice(StoreHealth health);
+
+// The persistent key-value store of ints and strings. A write is durable when
+// the call returns, unless it is counted in unsavedWrites().
 class PreferenceStore {
 public:
     using Value = std::variant<int, std::string>;
     virtual ~PreferenceStore() = default;
+    // A stored text that reads as an int without loss ("9") is that int.
     virtual int GetInt(const std::string& key, int fallback) const = 0;
     virtual void SetInt(const std::string& key, int value) = 0;
+    // A mark that only grows: stores the larger of the stored and the given
+    // value, even when another copy of the game wrote in between.
+    virtual void RaiseInt(const std::string& key, int value) = 0;
     virtual std::string GetString(const std::string& key, const std::string& fallback = "") const = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
     virtual bool Has(const std::string& key) const = 0;
     virtual std::map<std::string, Value> All() const = 0;
     int writeCount() const { return writes_; }
+
+    virtual StoreHealth health() const { return StoreHealth::Ok; }
+    // Writes the game has made that the disk has not taken yet; they are retried
+    // with the next write and by SaveAll.
+    virtual int unsavedWrites() const { return 0; }
+    // Retries what is unsaved; true when nothing is left unsaved.
+    virtual bool SaveAll() { return true; }
 
 protected:
     int writes_ = 0;
@@ -29,6 +47,7 @@ class MemoryStore : public PreferenceStore {
 public:
     int GetInt(const std::string& key, int fallback) const override;
     void SetInt(const std::string& key, int value) override;
+    void RaiseInt(const std::string& key, int value) override;
     std::string GetString(const std::string& key, const std::string& fallback = "") const override;
     void SetString(const std::string& key, const std::string& value) override;
     bool Has(const std::string& key) const override { return values_.count(key) != 0; }
@@ -38,9 +57,22 @@ private:
     std::map<std::string, Value> values_;
 };
 
+// Reads a stored value as an int: ints as they are, texts only when they hold
+// exactly an int; nothing otherwise.
+bool ReadAsInt(const PreferenceStore::Value& v, int& out);
+
+// Test seams that reproduce real faults through the real file.
+struct SqliteStoreOptions {
+    int busyTimeoutMs = 2000;
+    int maxPageCount = 0;   // > 0: the file may not grow past this many pages (a full disk)
+    bool readOnly = false;  // opened the way a read-only file is
+};
+
 // SQLite in WAL mode with full sync: a write survives a crash or power loss
-// the moment it returns. A damaged file is moved aside and a fresh one started.
-std::unique_ptr<PreferenceStore> OpenSqliteStore(const std::string& path);
+// the moment it returns. Only a file that fails SQLite's own checks is moved
+// aside (under a name never used before) and a fresh one started; a busy,
+// full or read-only store keeps the game's values in memory and retries.
+std::unique_ptr<PreferenceStore> OpenSqliteStore(const std::string& path, const SqliteStoreOptions& options = {});
 
 // The folder for saved state: $XDG_DATA_HOME/googly or ~/.local/share/googly.
 std::string DefaultDataDir();

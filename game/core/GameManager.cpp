@@ -29,7 +29,7 @@ void GameManager::Update() {
     if (isGameComplete) {
         won_ = true;
         if (gameComplete) gameComplete->SetActive(true);
-        if (store().GetInt(prefs::kLevelAt, 0) < nextSceneLoad) store().SetInt(prefs::kLevelAt, nextSceneLoad);
+        if (store().GetInt(prefs::kLevelAt, 0) < nextSceneLoad) store().RaiseInt(prefs::kLevelAt, nextSceneLoad);
         Wait();
         isGameComplete = false;
     }

@@ -1,10 +1,9 @@
 #include "game/core/InGameUI.h"
 
-#include <algorithm>
-
 #include "engine/store/PreferenceStore.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/KeyBalance.h"
 #include "game/core/PrefKeys.h"
 #include "game/services/Adtimming.h"
 
@@ -21,8 +20,7 @@ void InGameUI::Open(Animator* panel, bool on) {
 
 void InGameUI::Start() {
     gameManager = FindFirst<GameManager>();
-    // A damaged store must not leave the player owing keys.
-    solNo = std::max(0, store().GetInt(prefs::kSolKeyNo, prefs::kDefaultSolKeys));
+    solNo = keys::Load(store());
     isGetSolution = false;
     if (solutionKeys) solutionKeys->text = std::to_string(solNo);
     if (FadeImage) {
@@ -36,7 +34,7 @@ void InGameUI::Start() {
 void InGameUI::Update() {
     if (!adtimming) return;
     if (adtimming->inGameUIAdsShown && isRewardButtonClicked) {
-        ++solNo;
+        solNo = keys::Add(solNo, 1);
         StoreKeys();
         adtimming->inGameUIAdsShown = false;
         isRewardButtonClicked = false;
@@ -60,7 +58,7 @@ void InGameUI::CountPlay() {
 
 void InGameUI::GetSolution() {
     if (solNo > 0 && !isGetSolution) {
-        --solNo;
+        solNo = keys::Add(solNo, -1);
         isGetSolution = true;
         StoreKeys();
         Open(solutionAnim, true);
@@ -90,7 +88,7 @@ void InGameUI::ads() {
 
 void InGameUI::Skip() {
     if (solNo > 1) {
-        solNo -= 2;
+        solNo = keys::Add(solNo, -2);
         StoreKeys();
         LoadScene(currentBuildIndex() + 1);
     } else {

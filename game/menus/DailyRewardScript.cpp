@@ -6,6 +6,7 @@
 #include "engine/core/Settings.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/KeyBalance.h"
 #include "game/core/PrefKeys.h"
 #include "game/menus/DailyRewardsManager.h"
 #include "game/menus/MainMenu.h"
@@ -170,11 +171,11 @@ void DailyRewardScript::rewardClicked(int RewardToEarn) {
 void DailyRewardScript::claimReward(int x) {
     PlaySound(*this, "Buttons");
     if (MainMenu* menu = FindFirst<MainMenu>()) {
-        menu->solNo += x;
+        menu->solNo = keys::Add(menu->solNo, x);
         store().SetInt(prefs::kSolKeyNo, menu->solNo);
     } else {
         // No menu to hold the working copy: pay into the stored balance itself.
-        store().SetInt(prefs::kSolKeyNo, store().GetInt(prefs::kSolKeyNo, prefs::kDefaultSolKeys) + x);
+        store().SetInt(prefs::kSolKeyNo, keys::Add(keys::Load(store()), x));
     }
 }
 

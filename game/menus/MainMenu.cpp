@@ -6,6 +6,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/KeyBalance.h"
 #include "game/core/PrefKeys.h"
 #include "game/services/Adtimming.h"
 
@@ -49,7 +50,7 @@ void MainMenu::Start() {
         ShowImage(soundOff, true);
         isSoundOn = false;
     }
-    solNo = store().GetInt(prefs::kSolKeyNo, prefs::kDefaultSolKeys);
+    solNo = keys::Load(store());
     ShowBalance();
     isDailyReward = false;
     adtimming = FindFirst<Adtimming>();
@@ -58,7 +59,7 @@ void MainMenu::Start() {
 void MainMenu::Update() {
     ShowBalance();
     if (adtimming && adtimming->inGameUIAdsShown && isRewardButtonClicked) {
-        solNo += 1;
+        solNo = keys::Add(solNo, 1);
         store().SetInt(prefs::kSolKeyNo, solNo);
         ShowBalance();
         adtimming->inGameUIAdsShown = false;

@@ -50,6 +50,15 @@ const BadScene kBadScenes[] = {
      "objects[0].image", "../settings"},
     {"nested child error", R"({ "objects": [ { "name": "A", "children": [ { "name": "B", "z": "high" } ] } ] })",
      "objects[0].children[0].z", "number"},
+    {"number too large for the game", R"({ "objects": [ { "name": "A", "rect": { "pos": [1e308, 0] } } ] })",
+     "objects[0].rect.pos[0]", "too large"},
+    {"colour of strings", R"({ "objects": [ { "name": "A", "rect": {}, "image": { "color": ["r", "g", "b"] } } ] })",
+     "objects[0].image.color[0]", "expected a number"},
+    {"rotation of strings", R"({ "objects": [ { "name": "A", "rotation": ["x", 0, 0] } ] })", "objects[0].rotation[0]",
+     "expected a number"},
+    {"include by absolute path", R"({ "include": "/etc/passwd", "objects": [] })", "include", "not a file of the scenes folder"},
+    {"include that climbs out", R"({ "include": "frame/../../settings.json", "objects": [] })", "include",
+     "not a file of the scenes folder"},
     {"bad colour", R"({ "objects": [ { "name": "A", "rect": {}, "image": { "color": "red" } } ] })", "objects[0].image.color",
      "#RRGGBB"},
 };
@@ -88,6 +97,22 @@ TEST(SceneLoader, AnErrorInTheIncludedFrameNamesTheFrameFile) {
         FAIL() << "loaded a level without its question";
     } catch (const SceneError& e) {
         EXPECT_NE(std::string(e.what()).find("question"), std::string::npos) << e.what();
+    }
+}
+
+// Deep nesting is refused while parsing, before any recursive step runs.
+TEST(SceneLoader, ObjectsNestedAThousandDeepAreRefused) {
+    std::string objects;
+    for (int i = 0; i < 1000; ++i) objects += R"({ "name": "n", "children": [)";
+    objects += R"({ "name": "leaf" })";
+    for (int i = 0; i < 1000; ++i) objects += "] }";
+    SceneFile file(R"({ "objects": [)" + objects + "] }");
+    TestGame game;
+    try {
+        game.OpenFixtureText(file.path());
+        FAIL() << "loaded";
+    } catch (const SceneError& e) {
+        EXPECT_NE(std::string(e.what()).find(file.path() + ": nested deeper than"), std::string::npos) << e.what();
     }
 }
 

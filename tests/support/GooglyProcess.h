@@ -22,8 +22,9 @@ struct GooglyResult {
     }
 };
 
-inline GooglyResult RunGoogly(const std::string& args) {
-    const std::string cmd = std::string(GOOGLY_BINARY) + " " + args + " 2>&1";
+// `prefix` goes before the binary, e.g. a command that drops privileges.
+inline GooglyResult RunGooglyAs(const std::string& prefix, const std::string& args) {
+    const std::string cmd = prefix + std::string(GOOGLY_BINARY) + " " + args + " 2>&1";
     GooglyResult r{-1, ""};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -35,18 +36,26 @@ inline GooglyResult RunGoogly(const std::string& args) {
     return r;
 }
 
+inline GooglyResult RunGoogly(const std::string& args) { return RunGooglyAs("", args); }
+
 // A folder of its own for one test, removed afterwards.
 class TempDir {
 public:
-    TempDir() {
+    explicit TempDir(const std::string& tag = "cli") {
         static int serial = 0;
         path_ = std::filesystem::temp_directory_path() /
-                ("googly-cli-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
+                ("googly-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
         std::filesystem::create_directories(path_);
     }
-    ~TempDir() { std::filesystem::remove_all(path_); }
+    // A test may have taken the folder's write permission away.
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(path_, ec);
+    }
     std::string operator/(const std::string& f) const { return (path_ / f).string(); }
     std::string str() const { return path_.string(); }
+    const std::filesystem::path& path() const { return path_; }
 
 private:
     std::filesystem::path path_;
