@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <regex>
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -21,9 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return e;
     }();
     const std::string words(reinterpret_cast<const char*>(data), size);
-    // Long waits and huge repeat counts only cost time; a short run skips them.
-    static const std::regex kSlow("[0-9]{4,}|[0-9][eE][+]?[0-9]");
-    if (std::regex_search(words, kSlow)) return 0;
     InputDriver driver(*engine);
     try {
         driver.Run(words);
