@@ -22,8 +22,9 @@ async function picture(page, name) {
 }
 
 // Pixels outside the 4:3 safe area with a colour of a closed panel: the card's
-// cream and navy, or the win shade over the sky.
-const panelColours = [[0xff, 0xf8, 0xe7], [0x1e, 0x2a, 0x44], [75, 109, 138]];
+// cream, or the win shade over the sky or the grass. (Navy outlines are left
+// out: a level's own background art may reach past the safe area.)
+const panelColours = [[0xff, 0xf8, 0xe7], [75, 109, 138], [48, 95, 73]];
 function panelPixelsOutsideSafeArea(img) {
   const scale = Math.min(img.w / 800, img.h / 600), sw = 800 * scale, sh = 600 * scale;
   const x0 = (img.w - sw) / 2, y0 = (img.h - sh) / 2;
