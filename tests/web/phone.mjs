@@ -147,7 +147,8 @@ try {
       await g.framesLater(40);
       const s = await g.state();
       const { found, outside } = panelPixelsOutsideSafeArea(await picture(g.page, `${scene}-${w}x${h}`));
-      check(!s.turnShown && found <= outside * 0.002, `${scene} at ${w}x${h} shows no closed panel (${found} of ${outside} pixels outside the safe area)`);
+      // A parked shade or card fills a margin; a level's outlines are thin lines.
+      check(!s.turnShown && found <= outside * 0.02, `${scene} at ${w}x${h} shows no closed panel (${found} of ${outside} pixels outside the safe area)`);
       await g.page.close();
     }
     await context.close();
