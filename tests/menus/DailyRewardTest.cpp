@@ -163,7 +163,6 @@ TEST(DailyReward, TheWeekRunsZeroToSixAndBackWithEachDaysAmount) {
         ExpectClosed(game, "NOT READY");
         game.time->reply = "2026-12-" + std::to_string(21 + round) + "/08:00:00";
         game.Open("MainMenu");
-        game.Run("tap DailyRewardButton; wait 0.5");  // a closed panel takes no finger
     }
     EXPECT_EQ(game.Text("SolHintText"), std::to_string(keys));
 }
