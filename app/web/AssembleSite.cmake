@@ -40,7 +40,7 @@ file(COPY_FILE "${BUNDLE}/googly.wasm" "${SITE}/${wasm_name}")
 file(COPY_FILE "${BUNDLE}/googly.data" "${SITE}/${data_name}")
 
 file(READ "${PAGE}" page)
-replace_once(page "src=\"googly.js\"" "src=\"${loader_name}\"" "index.html")
+replace_once(page "'googly.js'" "'${loader_name}'" "index.html")
 file(WRITE "${SITE}/index.html" "${page}")
 file(COPY_FILE "${MANIFEST}" "${SITE}/manifest.webmanifest")
 file(COPY_FILE "${REGISTER}" "${SITE}/sw-register.js")
