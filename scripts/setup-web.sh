@@ -20,7 +20,10 @@ want_browser=0
 [ "${1:-}" = "--browser" ] && want_browser=1
 
 packages=(emscripten cmake ninja-build pkg-config dpkg-dev xz-utils fonts-comfortaa librsvg2-bin zip)
-[ $want_browser = 1 ] && packages+=(chromium npm)
+[ $want_browser = 1 ] && packages+=(chromium)
+# npm from Debian only where there is none: a machine's own Node.js brings its own
+# npm, and Debian's would fight it.
+[ $want_browser = 1 ] && ! command -v npm >/dev/null && packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
