@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/driver/InputDriver.h"
 #include "engine/sdk/AnalyticsSdk.h"
+#include "engine/ui/Ui.h"
 #include "game/core/PrefKeys.h"
 
 using namespace googly;
@@ -121,6 +122,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* googly_state() {
         const SceneObject* selected = e.events().currentSelected();
         j["selected"] = selected ? selected->name : "";
         j["audioMixes"] = game.window->audioMixes();
+        // How tall the question's letters are on the page, in CSS pixels.
+        if (const SceneObject* q = e.Find("Question"); q && q->Get<TextLabel>()) {
+            const Vec2 base = game.window->ScreenToPage(e.CanvasToScreen({0, 0}));
+            const Vec2 top = game.window->ScreenToPage(e.CanvasToScreen({0, q->Get<TextLabel>()->fontSize}));
+            j["questionPx"] = (top - base).length();
+        }
         Json saved = Json::object();
         for (const auto& [k, v] : e.store().All()) {
             if (const int* i = std::get_if<int>(&v)) saved[k] = *i;

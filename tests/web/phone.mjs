@@ -64,6 +64,7 @@ try {
     check(s.fullscreenShown, 'a touch phone in landscape has a fullscreen button');
     check(s.drawable[0] === 844 * 2 && s.drawable[1] === 390 * 2, `the canvas is drawn at most at pixel ratio 2 (${s.drawable} at DPR 3)`);
     await picture(g.page, 'landscape-level9');
+    check(s.questionPx >= 14, `the question reads at ${s.questionPx?.toFixed(1)} CSS px (at least 14)`);
 
     // Frames the player sees, on software GL.
     const t0 = Date.now(), p0 = s.presents;
@@ -101,15 +102,8 @@ try {
         const c = await centre(name);
         if ((await press(c.x + dx, c.y + dy)) !== name) missed[name].push(`${dx},${dy}`);
       }
-    // The toolbar's buttons sit 45 canvas units (29 CSS px here) apart, so a
-    // finger 18 px to the side is on the neighbour: a known gap until the
-    // band is laid out again, reported here rather than counted.
-    for (const name of buttons) {
-      const sideways = missed[name].filter((d) => d.endsWith(',0'));
-      const counted = name === 'HelpButton' ? missed[name] : missed[name].filter((d) => !d.endsWith(',0'));
-      check(counted.length === 0, `${name} takes a finger 18 px off its centre${counted.length ? ' (missed at ' + counted.join(' ') + ')' : ''}`);
-      if (name !== 'HelpButton' && sideways.length) console.log(`  gap: ${name} misses a finger 18 px to the side (${sideways.join(' ')})`);
-    }
+    for (const name of buttons)
+      check(missed[name].length === 0, `${name} takes a finger 18 px off its centre${missed[name].length ? ' (missed at ' + missed[name].join(' ') + ')' : ''}`);
     check((await g.state()).scene === 'level9', 'pressing without letting go clicked nothing');
 
     // A hidden tab: no frames, no audio callback, the audio context suspended.
