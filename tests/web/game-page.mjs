@@ -1,10 +1,12 @@
+import { gameHooks, launchChromium } from './harness.mjs';
+
 // Drives the game in a browser page through the page's test hooks
 // (googlyState, googlyPointOf) and real touches, as a phone would.
 
 // Chromium as a landscape phone with touch; `errors` collects the page errors
 // of every page that `watch` is given.
-export async function launchPhone(chromium) {
-  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'] });
+export async function launchPhone(playwrightDir) {
+  const browser = await launchChromium(playwrightDir);
   const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
   const errors = [];
   const watch = (page) => {
@@ -15,23 +17,9 @@ export async function launchPhone(chromium) {
   return { browser, context, errors, watch };
 }
 export async function gamePage(context, page) {
-  const state = () => page.evaluate(() => window.googlyState());
+  const { state, framesLater, pointOf, tap } = gameHooks(page);
   // Resolves once the game runs its first frames after a (re)load.
   const started = () => page.waitForFunction(() => window.Module && Module.googlyReady && window.googlyState().frames > 2, null, { timeout: 60000 });
-  const framesLater = async (n) => {
-    const start = (await state()).frames;
-    await page.waitForFunction((f) => window.googlyState().frames >= f, start + n, { timeout: 20000 });
-  };
-  const pointOf = async (name) => {
-    const p = await page.evaluate((n) => window.googlyPointOf(n), name);
-    if (!p) throw new Error('no object ' + name);
-    return p;
-  };
-  const tap = async (name) => {
-    const p = await pointOf(name);
-    await page.touchscreen.tap(p.x, p.y);
-    await framesLater(3);
-  };
   const cdp = await context.newCDPSession(page);
   // One finger from one object to another, a frame per step.
   const drag = async (from, to, steps = 12) => {

@@ -84,10 +84,25 @@ export async function openGame(context, url, { timeout = 30000 } = {}) {
   await page.goto(url);
   // A game that starts away (an upright phone) runs one frame, then waits.
   await page.waitForFunction(() => window.Module && Module.googlyReady && window.googlyState().frames >= 1, null, { timeout });
+  return { page, errors, warnings, ...gameHooks(page) };
+}
+
+// The page's test hooks: its state, frames, object points and a real touch on them.
+export function gameHooks(page) {
   const state = () => page.evaluate(() => window.googlyState());
   const framesLater = async (n) => {
     const start = (await state()).frames;
     await page.waitForFunction((f) => window.googlyState().frames >= f, start + n, { timeout: 20000 });
   };
-  return { page, errors, warnings, state, framesLater };
+  const pointOf = async (name) => {
+    const p = await page.evaluate((n) => window.googlyPointOf(n), name);
+    if (!p) throw new Error('no object ' + name);
+    return p;
+  };
+  const tap = async (name) => {
+    const p = await pointOf(name);
+    await page.touchscreen.tap(p.x, p.y);
+    await framesLater(3);
+  };
+  return { state, framesLater, pointOf, tap };
 }

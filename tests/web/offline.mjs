@@ -7,11 +7,9 @@ import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { createRequire } from 'node:module';
 import { gamePage, launchPhone } from './game-page.mjs';
 
 const [siteArg, playwrightDir, timeserver] = process.argv.slice(2);
-const { chromium } = createRequire(import.meta.url)(path.resolve(playwrightDir));
 // A copy of the site, so the test can publish a new release of it.
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'googly-offline-'));
 const site = path.join(work, 'site');
@@ -53,7 +51,7 @@ function pngSize(bytes) {
 
 let server = await startServer(0);
 const base = `http://127.0.0.1:${server.port}/`;
-const { browser, context, errors, watch } = await launchPhone(chromium);
+const { browser, context, errors, watch } = await launchPhone(playwrightDir);
 try {
   const page = watch(await context.newPage());
   const { state, started, framesLater, tap, drag } = await gamePage(context, page);

@@ -1,7 +1,7 @@
 // The web build in Chromium as a phone: it starts, draws, takes real touches,
 // and keeps a won level across a reload (browser storage).
 // Usage: node tests/web/smoke.mjs SITE_DIR PLAYWRIGHT_CORE_DIR [SCREENSHOT.png]
-import { serveSite, launchChromium, decodePng, makeChecks } from './harness.mjs';
+import { serveSite, launchChromium, decodePng, makeChecks, gameHooks } from './harness.mjs';
 
 const [siteArg, playwrightDir, shotFile] = process.argv.slice(2);
 const server = await serveSite(siteArg);
@@ -16,17 +16,7 @@ try {
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('console', (m) => { if (process.env.GOOGLY_WEB_VERBOSE || m.type() === 'error' || /googly:/.test(m.text())) console.log('  page: ' + m.text()); });
 
-  const state = () => page.evaluate(() => window.googlyState());
-  const framesLater = async (n) => {
-    const start = (await state()).frames;
-    await page.waitForFunction((f) => window.googlyState().frames >= f, start + n, { timeout: 20000 });
-  };
-  const tap = async (name) => {
-    const p = await page.evaluate((n) => window.googlyPointOf(n), name);
-    if (!p) throw new Error('no object ' + name);
-    await page.touchscreen.tap(p.x, p.y);
-    await framesLater(3);
-  };
+  const { state, framesLater, tap } = gameHooks(page);
 
   const t0 = Date.now();
   // The tests' page: a fresh browser has not unlocked level 9.
