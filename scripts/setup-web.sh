@@ -66,33 +66,44 @@ fetch_source() {
   find "$deps/src/$pkg" -mindepth 1 -maxdepth 1 -type d | head -1
 }
 
-# Builds and installs one CMake project into the prefix, unless its stamp is there.
+# Builds and installs one CMake project into the prefix, unless its stamp says it
+# was built with these same options. Size over speed: the page downloads them.
 build_cmake() {
   local name=$1 src=$2
   shift 2
-  local stamp=$deps/stamps/$name
-  if [ -f "$stamp" ]; then
+  local stamp=$deps/stamps/$name recipe
+  recipe=$(printf "%s\n" MinSizeRel "$@"; if [ -n "${patch:-}" ]; then sha256sum <"$patch"; fi)
+  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ]; then
     echo "web-deps: $name already built"
     return
   fi
   echo "web-deps: building $name"
   local bdir=$deps/build/$name
   rm -rf "$bdir"
-  emcmake cmake -S "$src" -B "$bdir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  emcmake cmake -S "$src" -B "$bdir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DBUILD_SHARED_LIBS=OFF "$@" >"$deps/$name.configure.log"
   cmake --build "$bdir" >"$deps/$name.build.log"
   cmake --install "$bdir" >"$deps/$name.install.log"
   mkdir -p "$deps/stamps"
-  touch "$stamp"
+  printf '%s' "$recipe" >"$stamp"
 }
 
 sdl=$(fetch_source libsdl2)
-build_cmake sdl2 "$sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+# What a page needs: video, events, audio and timers. SDL's own switch for a small
+# static build drops the fast blitters (WebGL draws); its software renderer stays
+# for a browser without WebGL.
+build_cmake sdl2 "$sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF \
+  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF \
+  -DSDL_LOADSO=OFF -DSDL_DISKAUDIO=OFF "-DCMAKE_C_FLAGS=-DSDL_LEAN_AND_MEAN=1 -DSDL_VIDEO_RENDER_SW=1"
 
 ft=$(fetch_source freetype)
+# TrueType fonts only: our module list replaces FreeType's, which has every format.
+patch=$root/scripts/web-deps/ftmodule.h
+cp "$patch" "$ft/include/freetype/config/ftmodule.h"
 build_cmake freetype "$ft" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+patch=""
 
 common_sdl=(-DSDL2_DIR="$prefix/lib/cmake/SDL2")
 

@@ -9,6 +9,7 @@
 
 #include "app/web/PageQuery.h"
 #include "engine/Engine.h"
+#include "engine/backends/sdl/LateAudio.h"
 #include "engine/backends/sdl/SdlAudio.h"
 #include "engine/backends/web/WebServices.h"
 #include "engine/backends/web/WebWindow.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr const char* kAssets = "/assets";
 constexpr const char* kSaved = "/saved";
+constexpr int kAudioOnFrame = 10;
 
 // clang-format off
 // The page's query string, e.g. "?scene=9&set=ads.banner=not-ready".
@@ -65,7 +67,9 @@ void Start() {
                                  s.settings->GetFloat("time.read_seconds", 5));
     s.web = std::make_unique<BrowserWeb>();
     s.analytics = std::make_unique<LocalAnalyticsSdk>(std::string(kSaved) + "/activations.jsonl");
-    if (query.sound.value_or(true)) s.audio = MixerAudioDevice::Open();
+    // Opening the page's audio and making the music cost a few hundred ms: the
+    // level shows first. The browser lets sound play only after a touch anyway.
+    if (query.sound.value_or(true)) s.audio = std::make_unique<LateAudioDevice>(&MixerAudioDevice::Open, kAudioOnFrame);
     game.engine = std::make_unique<Engine>(kAssets, std::move(s));
 
     RendererOptions ro;

@@ -62,5 +62,39 @@ TEST_F(LateAudioTest, SoundsAskedForBeforeTheDeviceIsOpenStartWhenItIs) {
     EXPECT_FALSE(device.IsPlaying(m));
 }
 
+// Without threads the device opens on a given frame, and what waits starts on the next.
+TEST(LateAudioOnTickTest, OpensOnItsTickAndStartsWaitingSoundsOnTheNext) {
+    SilentAudioDevice* silent = nullptr;
+    int opens = 0;
+    LateAudioDevice device(
+        [&] {
+            ++opens;
+            auto d = std::make_unique<SilentAudioDevice>();
+            silent = d.get();
+            return std::unique_ptr<AudioDevice>(std::move(d));
+        },
+        3);
+    AudioSource music, click;
+    music.clip = "music";
+    click.clip = "click";
+    const int m = device.Play(music);
+    const int c = device.Play(click);
+    device.Stop(c);
+    device.Tick(0);
+    device.Tick(0);
+    EXPECT_EQ(opens, 0);
+    EXPECT_TRUE(device.IsPlaying(m));
+    device.Tick(0);
+    ASSERT_EQ(opens, 1);
+    EXPECT_EQ(silent->playCount, 0);
+    device.Tick(0);
+    EXPECT_EQ(silent->playCount, 1);
+    EXPECT_EQ(silent->lastClip, "music");
+    EXPECT_TRUE(device.IsPlaying(m));
+    EXPECT_FALSE(device.IsPlaying(c));
+    for (int i = 0; i < 5; ++i) device.Tick(0);
+    EXPECT_EQ(opens, 1);
+}
+
 }  // namespace
 }  // namespace googly::test

@@ -2,10 +2,11 @@
 
 #include <chrono>
 #include <system_error>
+#include <utility>
 
 namespace googly {
 
-LateAudioDevice::LateAudioDevice(std::function<std::unique_ptr<AudioDevice>()> open) {
+LateAudioDevice::LateAudioDevice(Opener open) {
     try {
         opening_ = std::async(std::launch::async, open);
     } catch (const std::system_error&) {
@@ -13,13 +14,17 @@ LateAudioDevice::LateAudioDevice(std::function<std::unique_ptr<AudioDevice>()> o
     }
 }
 
+LateAudioDevice::LateAudioDevice(Opener open, int openOnTick)
+    : openOnTick_(std::move(open)), ticksToOpen_(openOnTick) {}
+
 LateAudioDevice::~LateAudioDevice() {
     if (opening_.valid()) opening_.wait();
 }
 
 bool LateAudioDevice::Opened() {
-    if (!device_ && opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    if (!device_ && opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         device_ = opening_.get();
+    if (device_ && !waiting_.empty()) {
         for (const auto& [handle, source] : waiting_)
             if (int h = device_->Play(*source); h >= 0) started_[handle] = h;
         waiting_.clear();
@@ -59,6 +64,10 @@ void LateAudioDevice::Update(int handle, const AudioSource& source) {
 }
 
 void LateAudioDevice::Tick(float dt) {
+    if (openOnTick_ && --ticksToOpen_ <= 0) {
+        device_ = std::exchange(openOnTick_, nullptr)();
+        return;
+    }
     if (!Opened()) return;
     device_->Tick(dt);
     for (auto it = started_.begin(); it != started_.end();)

@@ -48,8 +48,9 @@ WebWindow::WebWindow(Engine& engine, RendererOptions options) : engine_(engine) 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     emscripten_get_element_css_size("#canvas", &cssW_, &cssH_);
     const int w = std::max(1, static_cast<int>(cssW_)), h = std::max(1, static_cast<int>(cssH_));
+    // A GL window from the start: the renderer would otherwise make the window again.
     window_ = SDL_CreateWindow("Googly", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL);
     if (!window_) throw std::runtime_error(std::string("cannot use the canvas: ") + SDL_GetError());
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, 0);
@@ -58,7 +59,6 @@ WebWindow::WebWindow(Engine& engine, RendererOptions options) : engine_(engine) 
     if (SDL_GetRendererInfo(sdl_, &info) == 0) GlobalLog().Debug(std::string("canvas renderer: ") + info.name);
     renderer_ = std::make_unique<SdlRenderer>(sdl_, std::move(options));
     motion_.Start();
-    if (AudioOpen()) Mix_SetPostMix(&CountMix, nullptr);
     UpdateSizes();
     last_ = emscripten_get_now();
 }
@@ -153,6 +153,11 @@ void WebWindow::Tick() {
     // A hidden tab gets no frames; it resumes where it was rather than racing.
     clock_.Advance((now - last_) / 1000.0, engine_, mapper_);
     last_ = now;
+    // The sound opens a few frames in.
+    if (!mixesCounted_ && AudioOpen()) {
+        Mix_SetPostMix(&CountMix, nullptr);
+        mixesCounted_ = true;
+    }
     Present();
 }
 

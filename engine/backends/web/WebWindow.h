@@ -55,6 +55,7 @@ private:
     SdlInputMapper mapper_;
     DeviceMotion motion_;
     bool motionSeen_ = false;
+    bool mixesCounted_ = false;
     bool away_ = false;
     int fingerDowns_ = 0, mouseDowns_ = 0, presents_ = 0;
     HelpDismiss helpDismiss_;
