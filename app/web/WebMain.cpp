@@ -24,6 +24,7 @@ using namespace googly;
 namespace {
 
 constexpr const char* kAssets = "/assets";
+// Also in app/web/storage.js, which mounts it before the game starts.
 constexpr const char* kSaved = "/saved";
 constexpr int kAudioOnFrame = 10;
 
@@ -83,21 +84,32 @@ void Start() {
     game.engine->LoadScene(start);
 }
 
-void Loop() {
+// Runs a step of the game; a failure stops it and tells the page.
+template <class Step>
+void Guarded(Step step) {
     if (game.failed) return;
     try {
-        if (!game.engine) {
-            // The saved progress has to be read back from IndexedDB first.
-            if (!BrowserStorageReady()) return;
-            Start();
-        }
-        game.window->Tick();
+        step();
     } catch (const std::exception& e) {
         game.failed = true;
         std::cerr << "googly: " << e.what() << std::endl;
         googly_page_state(("{\"error\":" + Json(std::string(e.what())).dump() + "}").c_str());
         emscripten_cancel_main_loop();
     }
+}
+
+// The saved progress has to be read back from IndexedDB first.
+void StartWhenStored() {
+    if (game.engine || !BrowserStorageReady()) return;
+    Start();
+    game.window->Tick();
+}
+
+void Loop() {
+    Guarded([] {
+        if (game.engine) game.window->Tick();
+        else StartWhenStored();
+    });
 }
 
 }  // namespace
@@ -170,5 +182,7 @@ int main() {
     }
     MountBrowserStorage(kSaved);
     emscripten_set_main_loop(Loop, 0, 0);
+    // Usually read back while the code compiled: then the first frame need not wait for the loop's.
+    Guarded(StartWhenStored);
     return 0;
 }

@@ -22,7 +22,7 @@ try {
   // The tests' page: a fresh browser has not unlocked level 9.
   await page.goto(base + 'debug.html?scene=level9');
   await page.waitForFunction(() => window.Module && Module.googlyReady && window.googlyState().frames > 2, null, { timeout: 30000 });
-  console.log(`  first frames after ${Date.now() - t0} ms`);
+  console.log(`  first frames after ${Date.now() - t0} ms (the first drawn ${(await state()).firstFrameMs} ms after navigation)`);
   let s = await state();
   check(s.scene === 'level9', `starts at the asked-for scene (${s.scene})`);
   check(s.drawable[0] === 844 * 2 && s.drawable[1] === 390 * 2, `canvas at the screen's pixel density (${s.drawable})`);

@@ -9,18 +9,8 @@
 #include "engine/core/Log.h"
 
 // clang-format off
-EM_JS(void, googly_mount_storage, (const char* dir), {
-    const d = UTF8ToString(dir);
-    try { FS.mkdir(d); } catch (e) {}
-    FS.mount(IDBFS, {}, d);
-    Module.googlyStorage = { ready: false, syncing: false, again: false, flushes: 0 };
-    FS.syncfs(true, function(err) {
-        if (err) console.error('googly: cannot read browser storage', err);
-        Module.googlyStorage.ready = true;
-    });
-    // Without this the browser may evict the saved progress when space runs low.
-    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function() {});
-});
+// The page's script starts this early (app/web/storage.js); a second call does nothing.
+EM_JS(void, googly_mount_storage, (const char* dir), { Module.googlyMountStorage(UTF8ToString(dir)); });
 
 EM_JS(int, googly_storage_ready, (), { return Module.googlyStorage && Module.googlyStorage.ready ? 1 : 0; });
 EM_JS(int, googly_storage_flushes, (), { return Module.googlyStorage ? Module.googlyStorage.flushes : 0; });

@@ -26,6 +26,8 @@ EM_JS(void, googly_audio_suspend, (int suspended), {
     if (suspended) ctx.suspend().catch(() => {});
     else ctx.resume().catch(() => {});
 });
+// When the player first sees the game, for the page's tests: ms after navigation.
+EM_JS(void, googly_mark_first_frame, (), { performance.mark('googly-first-frame'); });
 // clang-format on
 
 int audioMixes = 0;
@@ -118,7 +120,7 @@ void WebWindow::Present() {
         renderer_->Draw(HelpOverlay(help, mapper_.pinned(), engine_.ScreenToCanvas(mapper_.pinnedAt())), drawW_,
                         drawH_);
     SDL_RenderPresent(sdl_);
-    ++presents_;
+    if (++presents_ == 1) googly_mark_first_frame();
     renderer_->EndFrame();
 }
 
