@@ -1,5 +1,7 @@
 #include "engine/scene/ScriptRegistry.h"
 
+#include <utility>
+
 namespace googly {
 
 ScriptRegistry& ScriptRegistry::Instance() {
@@ -15,7 +17,9 @@ ScriptInfo& ScriptRegistry::Add(const std::string& name) {
 
 const ScriptInfo* ScriptRegistry::Find(const std::string& name) const {
     auto it = classes_.find(name);
-    return it == classes_.end() ? nullptr : &it->second;
+    if (it == classes_.end()) return nullptr;
+    if (auto describe = std::exchange(it->second.describe, nullptr)) describe(it->second);
+    return &it->second;
 }
 
 std::unique_ptr<Script> ScriptRegistry::Make(const ScriptInfo& info) const {

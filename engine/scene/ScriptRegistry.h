@@ -119,6 +119,9 @@ struct ScriptInfo {
     std::function<std::unique_ptr<Script>()> make;
     std::map<std::string, std::function<void(Script&, const Json&, RefResolver&, const std::string&)>> fields;
     std::map<std::string, HandlerInfo> handlers;
+    // Fills fields and handlers; run on the class's first lookup, so a start
+    // pays only for the classes its scene uses.
+    void (*describe)(ScriptInfo&) = nullptr;
 };
 
 // Class name -> factory, fields and handlers, so scene files can attach scripts by name.
@@ -131,7 +134,7 @@ public:
     std::vector<std::string> Names() const;
 
 private:
-    std::map<std::string, ScriptInfo> classes_;
+    mutable std::map<std::string, ScriptInfo> classes_;  // described lazily
 };
 
 template <class T>
@@ -177,8 +180,10 @@ template <class T>
 bool RegisterScript(const std::string& name) {
     ScriptInfo& info = ScriptRegistry::Instance().Add(name);
     info.make = [] { return std::make_unique<T>(); };
-    ScriptClass<T> c(info);
-    T::describe(c);
+    info.describe = [](ScriptInfo& i) {
+        ScriptClass<T> c(i);
+        T::describe(c);
+    };
     return true;
 }
 
