@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/store/PreferenceStore.h"
+#include "game/core/PrefKeys.h"
+
 namespace googly {
 
 SoundManager* SoundManager::soundManager = nullptr;
@@ -19,11 +22,14 @@ void SoundManager::Awake() {
         return;
     }
     DontDestroyOnLoad(object());
+    // The player's sound switch holds wherever the run starts, not only from the menu.
+    const bool muted = store().GetInt(prefs::kIsSound, 1) == 0;
     for (Sound& s : sounds) {
         AudioSource& a = object()->Add<AudioSource>();
         a.clip = s.clip;
         a.volume = s.volume;
         a.pitch = s.pitch;
+        a.mute = muted;
         s.source = &a;
     }
 }

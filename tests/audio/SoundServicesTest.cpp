@@ -5,6 +5,7 @@
 #include "engine/scene/ScriptRegistry.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/PrefKeys.h"
 #include "tests/support/SceneFile.h"
 #include "tests/support/TestGame.h"
 
@@ -60,6 +61,18 @@ TEST(SoundServices, TheSplashsServicesServeEveryLevel) {
     game.Run("tap HintButton");
     EXPECT_EQ(Device(game).playCount, plays + 1);
     EXPECT_TRUE(first->sounds[0].source->isPlaying());
+}
+
+// A level opened straight from the command line or the page's address.
+TEST(SoundServices, TheSoundSwitchHoldsWithoutTheMenu) {
+    for (const int switchedOn : {0, 1}) {
+        TestGame game;
+        game.store().SetInt(prefs::kIsSound, switchedOn);
+        game.Open(kLevel);
+        const int audible = Device(game).audiblePlayCount;
+        game.Run("tap HintButton");
+        EXPECT_EQ(Device(game).audiblePlayCount, audible + switchedOn) << "sound switch " << switchedOn;
+    }
 }
 
 TEST(SoundServices, PlayingASoundAgainRestartsItInsteadOfLayering) {
