@@ -1,5 +1,7 @@
-// Runs as soon as the game's script is read: the saved progress is read back
-// from IndexedDB while the game's code is still compiling.
+// Runs as soon as the game's script is read. Opening IndexedDB is the slow part
+// of reading saved progress back, so it starts now, while the code compiles; the
+// files are copied in once the runtime's memory exists (the file system writes
+// through it), before main.
 Module.googlyMountStorage = function(dir) {
   if (Module.googlyStorage) return;
   try { FS.mkdir(dir); } catch (e) {}
@@ -12,4 +14,5 @@ Module.googlyMountStorage = function(dir) {
   // Without this the browser may evict the saved progress when space runs low.
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function() {});
 };
-Module.googlyMountStorage('/saved');
+IDBFS.getDB('/saved', function() {});
+Module.preRun = [].concat(Module.preRun || [], function() { Module.googlyMountStorage('/saved'); });
