@@ -170,8 +170,7 @@ void Engine::DontDestroyOnLoad(SceneObject* o) {
 void Engine::DeleteObject(SceneObject* o) {
     std::vector<SceneObject*> subtree;
     CollectSubtree(o, subtree);
-    if (o->parent_) std::erase(o->parent_->children_, o);
-    o->parent_ = nullptr;
+    o->SetParent(nullptr, false);
     for (SceneObject* s : subtree) {
         s->destroyed_ = true;
         for (Script* sc : s->GetAll<Script>()) {

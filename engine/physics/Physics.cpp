@@ -220,8 +220,8 @@ void Physics::Step(float dt) {
         rb->body_->SetLinearVelocity(v);
         t.SetPosition(after);
         if (rb->constraints == Constraints::None) {
-            float parentRot = t.worldRotationZ() - t.localEuler.z;
-            t.localEuler.z = rb->body_->GetAngle() * 180.0f / kPi - parentRot;
+            float parentRot = t.worldRotationZ() - t.localEuler().z;
+            t.SetLocalRotationZ(rb->body_->GetAngle() * 180.0f / kPi - parentRot);
         }
         rb->lastSynced = t.position();
         rb->lastSyncedRotation = t.worldRotationZ();

@@ -386,19 +386,22 @@ SceneObject& SceneLoader::Build(const Json& def, SceneObject* parent, Pending& p
         if (r.contains("pos")) rect.SetAnchoredPosition(Pair(r["pos"], WhereOf(def, "rect.pos")));
         else rect.SetAnchoredPosition({0, 0});
     }
-    if (def.contains("z")) o.transform.localPosition.z = Number(def["z"], WhereOf(def, "z"));
+    if (def.contains("z")) {
+        const Vec3 at = o.transform.localPosition();
+        o.transform.SetLocalPosition({at.x, at.y, Number(def["z"], WhereOf(def, "z"))});
+    }
     if (def.contains("scale")) {
         Vec2 s = Pair(def["scale"], WhereOf(def, "scale"));
-        o.transform.localScale = {s.x, s.y, 1};
+        o.transform.SetLocalScale({s.x, s.y, 1});
     }
     if (def.contains("rotation")) {
         const Json& r = def["rotation"];
         if (r.is_array()) {
             Require(r.size() == 3, WhereOf(def, "rotation"), "expected z or [x, y, z] degrees");
             const Where rw = WhereOf(def, "rotation");
-            o.transform.localEuler = {NumberAt(r, 0, rw), NumberAt(r, 1, rw), NumberAt(r, 2, rw)};
+            o.transform.SetLocalEuler({NumberAt(r, 0, rw), NumberAt(r, 1, rw), NumberAt(r, 2, rw)});
         } else {
-            o.transform.localEuler.z = Number(r, WhereOf(def, "rotation"));
+            o.transform.SetLocalRotationZ(Number(r, WhereOf(def, "rotation")));
         }
     }
     if (def.contains("image")) {

@@ -13,18 +13,24 @@ class Engine;
 
 // Position, scale and rotation relative to the parent, in world units and degrees.
 // Composition is 2D: parent rotation is about z; scale multiplies per axis.
+// The world pose is worked out when asked for and kept until this transform,
+// an ancestor or the parent changes, so reading it every frame costs nothing.
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
-    Vec3 localPosition;
-    Vec3 localScale{1, 1, 1};
-    Vec3 localEuler;  // degrees
+    const Vec3& localPosition() const { return localPosition_; }
+    const Vec3& localScale() const { return localScale_; }
+    const Vec3& localEuler() const { return localEuler_; }  // degrees
+    void SetLocalPosition(Vec3 p);
+    void SetLocalScale(Vec3 s);
+    void SetLocalEuler(Vec3 degrees);
+    void SetLocalRotationZ(float degrees);
 
-    Vec3 position() const;  // world
+    Vec3 position() const { return World().position; }  // world
     void SetPosition(Vec3 world);
-    Vec3 lossyScale() const;
-    float worldRotationZ() const;
+    Vec3 lossyScale() const { return World().scale; }
+    float worldRotationZ() const { return World().rotationZ; }
 
     // Moves along the object's own axes (rotated by its world z rotation).
     void Translate(Vec3 local);
@@ -37,7 +43,26 @@ public:
     SceneObject& object() const { return owner_; }
 
 private:
+    friend class SceneObject;
+    struct WorldPose {
+        Vec3 position;
+        Vec3 scale{1, 1, 1};
+        float rotationZ = 0;
+    };
+    const WorldPose& World() const {
+        if (stale_) Recompute();
+        return world_;
+    }
+    void Recompute() const;
+    // The kept world pose of this transform and of everything under it is out of date.
+    void Invalidate();
+
     SceneObject& owner_;
+    Vec3 localPosition_;
+    Vec3 localScale_{1, 1, 1};
+    Vec3 localEuler_;
+    mutable WorldPose world_;
+    mutable bool stale_ = true;
 };
 
 class SceneObject {

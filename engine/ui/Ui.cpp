@@ -14,15 +14,14 @@ Vec2 RectTransform::AnchorOffset() const {
 }
 
 Vec2 RectTransform::anchoredPosition() const {
-    Vec3 lp = object()->transform.localPosition;
+    const Vec3& lp = object()->transform.localPosition();
     return Vec2{lp.x, lp.y} * kCanvasUnitsPerWorldUnit - AnchorOffset();
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 p) {
     Vec2 local = (p + AnchorOffset()) / kCanvasUnitsPerWorldUnit;
-    auto& lp = object()->transform.localPosition;
-    lp.x = local.x;
-    lp.y = local.y;
+    Transform& t = object()->transform;
+    t.SetLocalPosition({local.x, local.y, t.localPosition().z});
 }
 
 Vec2 RectTransform::canvasCentre() const {
