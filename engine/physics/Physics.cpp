@@ -67,8 +67,12 @@ template <class Fn>
 void Notify(Collider2D* self, Collider2D* other, Fn fn) {
     SceneObject* o = self->object();
     if (o->destroyed()) return;
-    for (Script* s : o->GetAll<Script>())
-        if (s->enabled && o->activeInHierarchy()) fn(*s, *other);
+    // Components are only ever added, so the first n stay the ones there were
+    // before a handler added any.
+    const size_t n = o->components().size();
+    for (size_t i = 0; i < n; ++i)
+        if (auto* s = dynamic_cast<Script*>(o->components()[i].get()))
+            if (s->enabled && o->activeInHierarchy()) fn(*s, *other);
 }
 
 }  // namespace
@@ -117,8 +121,8 @@ void Physics::ForgetObject(const SceneObject* o) {
     std::erase_if(touching_, [o](const Pair& p) { return p.a->object() == o || p.b->object() == o; });
 }
 
-void Physics::SyncBodies(const std::vector<Collider2D*>& colliders) {
-    for (Rigidbody2D* rb : engine_.AllComponents<Rigidbody2D>()) {
+void Physics::SyncBodies(const std::vector<Collider2D*>& colliders, const ComponentsOf<Rigidbody2D>& bodies) {
+    for (Rigidbody2D* rb : bodies) {
         SceneObject* o = rb->object();
         const Transform& t = o->transform;
         if (!rb->body_) {
@@ -194,17 +198,25 @@ void Physics::SyncBodies(const std::vector<Collider2D*>& colliders) {
     }
 }
 
+const std::vector<Collider2D*>& Physics::Colliders() {
+    if (collidersVersion_ != engine_.componentsVersion()) {
+        const ComponentsOf<Collider2D> all = engine_.AllComponents<Collider2D>();
+        colliders_.assign(all.begin(), all.end());
+        std::sort(colliders_.begin(), colliders_.end(), [](auto* a, auto* b) { return a->order < b->order; });
+        collidersVersion_ = engine_.componentsVersion();
+    }
+    return colliders_;
+}
+
 void Physics::Step(float dt) {
-    std::vector<Collider2D*> colliders = engine_.AllComponents<Collider2D>();
+    const std::vector<Collider2D*>& colliders = Colliders();
+    const ComponentsOf<Rigidbody2D> bodies = engine_.AllComponents<Rigidbody2D>();
     // A scene without physics pays nothing for it (Box2D's step alone reads the clock several times).
-    if (colliders.empty() && touching_.empty() && world_->GetBodyCount() == 0 &&
-        engine_.AllComponents<Rigidbody2D>().empty())
-        return;
-    std::sort(colliders.begin(), colliders.end(), [](auto* a, auto* b) { return a->order < b->order; });
+    if (colliders.empty() && touching_.empty() && world_->GetBodyCount() == 0 && bodies.empty()) return;
     world_->SetGravity(b2Vec2(gravity.x, gravity.y));
-    SyncBodies(colliders);
+    SyncBodies(colliders, bodies);
     world_->Step(dt, 8, 3);
-    for (Rigidbody2D* rb : engine_.AllComponents<Rigidbody2D>()) {
+    for (Rigidbody2D* rb : bodies) {
         if (!rb->body_ || rb->bodyType == BodyType::Static) continue;
         Transform& t = rb->object()->transform;
         Vec3 before = t.position();
@@ -244,60 +256,59 @@ Rigidbody2D* Physics::BodyOf(Collider2D& c) const {
     return c.body_;
 }
 
-std::vector<Physics::Pair> Physics::OverlappingPairs(const std::vector<Collider2D*>& colliders) {
-    struct Entry {
-        Collider2D* collider;
-        Rigidbody2D* body;
-        WorldShape shape;
-    };
+struct Physics::Placed {
+    Collider2D* collider;
+    Rigidbody2D* body;
+    WorldShape shape;
+};
+
+void Physics::FindOverlappingPairs(const std::vector<Collider2D*>& colliders, std::vector<Pair>& out) {
+    out.clear();
     b2Transform identity;
     identity.SetIdentity();
-    std::vector<Entry> live;
-    live.reserve(colliders.size());
+    std::vector<Placed>& live = placed_;
+    live.clear();
     bool anyTrigger = false;
     for (Collider2D* c : colliders) {
         if (!Live(c)) continue;
         live.push_back({c, BodyOf(*c), {}});
         anyTrigger = anyTrigger || c->isTrigger;
     }
-    if (!anyTrigger) return {};
-    for (Entry& e : live) Place(*e.collider, e.shape);
-    std::vector<uint32_t> byLeft(live.size());
-    for (uint32_t i = 0; i < byLeft.size(); ++i) byLeft[i] = i;
-    std::sort(byLeft.begin(), byLeft.end(), [&](uint32_t a, uint32_t b) {
+    if (!anyTrigger) return;
+    for (Placed& e : live) Place(*e.collider, e.shape);
+    byLeft_.resize(live.size());
+    for (uint32_t i = 0; i < byLeft_.size(); ++i) byLeft_[i] = i;
+    std::sort(byLeft_.begin(), byLeft_.end(), [&](uint32_t a, uint32_t b) {
         return live[a].shape.box.lowerBound.x < live[b].shape.box.lowerBound.x;
     });
-    std::vector<std::pair<uint32_t, uint32_t>> found;  // indices into live, which is in creation order
-    for (size_t s = 0; s < byLeft.size(); ++s) {
-        Entry& a = live[byLeft[s]];
-        for (size_t t = s + 1; t < byLeft.size() && live[byLeft[t]].shape.box.lowerBound.x <= a.shape.box.upperBound.x;
+    found_.clear();  // indices into live, which is in creation order
+    for (size_t s = 0; s < byLeft_.size(); ++s) {
+        Placed& a = live[byLeft_[s]];
+        for (size_t t = s + 1; t < byLeft_.size() && live[byLeft_[t]].shape.box.lowerBound.x <= a.shape.box.upperBound.x;
              ++t) {
-            Entry& b = live[byLeft[t]];
+            Placed& b = live[byLeft_[t]];
             if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
             if (!a.body && !b.body) continue;
             if (a.body && a.body == b.body) continue;
             if (!b2TestOverlap(a.shape.box, b.shape.box)) continue;
             if (b2TestOverlap(&Exact(a.shape), 0, &Exact(b.shape), 0, identity, identity))
-                found.emplace_back(std::min(byLeft[s], byLeft[t]), std::max(byLeft[s], byLeft[t]));
+                found_.emplace_back(std::min(byLeft_[s], byLeft_[t]), std::max(byLeft_[s], byLeft_[t]));
         }
     }
-    std::sort(found.begin(), found.end());
-    std::vector<Pair> pairs;
-    pairs.reserve(found.size());
-    for (auto [i, j] : found) pairs.push_back({live[i].collider, live[j].collider});
-    return pairs;
+    std::sort(found_.begin(), found_.end());
+    for (auto [i, j] : found_) out.push_back({live[i].collider, live[j].collider});
 }
 
 void Physics::ReportTriggers(const std::vector<Collider2D*>& colliders) {
-    std::vector<Pair> now = OverlappingPairs(colliders);
-    std::vector<Pair> before = std::move(touching_);
-    touching_ = now;
+    touchedBefore_.swap(touching_);
+    FindOverlappingPairs(colliders, touching_);
     auto contains = [](const std::vector<Pair>& v, const Pair& p) {
         return std::any_of(v.begin(), v.end(), [&](const Pair& q) { return q.a == p.a && q.b == p.b; });
     };
-    for (const Pair& p : now) {
-        bool stays = contains(before, p);
-        if (stays) {
+    // By index, and each pair taken by value: a handler may reach the physics.
+    for (size_t i = 0; i < touching_.size(); ++i) {
+        const Pair p = touching_[i];
+        if (contains(touchedBefore_, p)) {
             Notify(p.a, p.b, [](Script& s, Collider2D& o) { s.OnTriggerStay2D(o); });
             Notify(p.b, p.a, [](Script& s, Collider2D& o) { s.OnTriggerStay2D(o); });
         } else {
@@ -305,8 +316,9 @@ void Physics::ReportTriggers(const std::vector<Collider2D*>& colliders) {
             Notify(p.b, p.a, [](Script& s, Collider2D& o) { s.OnTriggerEnter2D(o); });
         }
     }
-    for (const Pair& p : before) {
-        if (contains(now, p)) continue;
+    for (size_t i = 0; i < touchedBefore_.size(); ++i) {
+        const Pair p = touchedBefore_[i];
+        if (contains(touching_, p)) continue;
         Notify(p.a, p.b, [](Script& s, Collider2D& o) { s.OnTriggerExit2D(o); });
         Notify(p.b, p.a, [](Script& s, Collider2D& o) { s.OnTriggerExit2D(o); });
     }
