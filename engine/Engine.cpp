@@ -57,7 +57,7 @@ Engine::Engine(std::string assetsDir, EngineServices services)
 
 Engine::~Engine() {
     routines_.Clear();
-    for (auto& o : objects_) o->destroyed_ = true;
+    for (auto& o : objects_) o->MarkDestroyed();
     objects_.clear();
 }
 
@@ -151,7 +151,7 @@ void Engine::Destroy(SceneObject* o) {
     std::vector<SceneObject*> subtree;
     CollectSubtree(o, subtree);
     for (SceneObject* s : subtree) {
-        s->destroyed_ = true;
+        s->MarkDestroyed();
         for (Script* sc : s->GetAll<Script>()) routines_.StopAll(sc);
     }
     ComponentsChanged();
@@ -172,7 +172,7 @@ void Engine::DeleteObject(SceneObject* o) {
     CollectSubtree(o, subtree);
     o->SetParent(nullptr, false);
     for (SceneObject* s : subtree) {
-        s->destroyed_ = true;
+        s->MarkDestroyed();
         for (Script* sc : s->GetAll<Script>()) {
             routines_.StopAll(sc);
             std::erase(scripts_, sc);

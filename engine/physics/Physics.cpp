@@ -33,6 +33,7 @@ void Place(const Collider2D& c, WorldShape& out) {
     out.rotation = t.worldRotationZ();
     out.centre = t.position().xy() + RotateDeg({c.offset.x * s.x, c.offset.y * s.y}, out.rotation);
     out.circle = c.shape == Collider2D::Shape::Circle;
+    out.shape = nullptr;
     if (out.circle) {
         const float r = std::max(0.001f, c.size.x * 0.5f * std::max(std::fabs(s.x), std::fabs(s.y)));
         out.half = {r, r};
@@ -164,7 +165,8 @@ void Physics::SyncBodies(const std::vector<Collider2D*>& colliders, const Compon
             rb->synced = false;
         }
         b2Body* b = rb->body_;
-        b->SetEnabled(o->activeInHierarchy());
+        // Box2D's own check is out of line; most bodies stay as they are.
+        if (const bool active = o->activeInHierarchy(); b->IsEnabled() != active) b->SetEnabled(active);
         // A disabled solid collider stops being solid until it is enabled again.
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
             if (auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer); c && f->IsSensor() == c->enabled) {
@@ -173,19 +175,23 @@ void Physics::SyncBodies(const std::vector<Collider2D*>& colliders, const Compon
                 for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) e->other->SetAwake(true);
             }
         b->SetGravityScale(rb->gravityScale);
-        Vec3 p = t.position();
-        float rot = t.worldRotationZ();
-        // A script or a drag moved the object since the last step: physics follows.
-        if (!rb->synced || !(p == rb->lastSynced) || rot != rb->lastSyncedRotation) {
-            b->SetTransform(b2Vec2(p.x, p.y), Radians(rot));
-            // A body put somewhere new falls from there, asleep or not.
-            if (rb->synced && b->GetType() != b2_staticBody) b->SetAwake(true);
-        }
-        if (rb->bodyType == BodyType::Static) {
-            // Nothing moves a static body but its object, so it is in sync from here on.
-            rb->lastSynced = p;
-            rb->lastSyncedRotation = rot;
-            rb->synced = true;
+        // Untouched since it was last in sync: there is nothing to compare.
+        if (!rb->synced || t.poseStamp() != rb->syncedStamp) {
+            const Vec3 p = t.position();
+            const float rot = t.worldRotationZ();
+            // A script or a drag moved the object since the last step: physics follows.
+            if (!rb->synced || !(p == rb->lastSynced) || rot != rb->lastSyncedRotation) {
+                b->SetTransform(b2Vec2(p.x, p.y), Radians(rot));
+                // A body put somewhere new falls from there, asleep or not.
+                if (rb->synced && b->GetType() != b2_staticBody) b->SetAwake(true);
+            }
+            if (rb->bodyType == BodyType::Static) {
+                // Nothing moves a static body but its object, so it is in sync from here on.
+                rb->lastSynced = p;
+                rb->lastSyncedRotation = rot;
+                rb->syncedStamp = t.poseStamp();
+                rb->synced = true;
+            }
         }
         if (rb->hasPendingVelocity) {
             b->SetLinearVelocity(b2Vec2(rb->pendingVelocity.x, rb->pendingVelocity.y));
@@ -198,11 +204,23 @@ void Physics::SyncBodies(const std::vector<Collider2D*>& colliders, const Compon
     }
 }
 
+struct Physics::Placed {
+    WorldShape world;
+    bool known = false;
+    // What it was placed from.
+    uint32_t stamp = 0;
+    Vec2 size, offset;
+    Collider2D::Shape kind = Collider2D::Shape::Box;
+    bool trigger = false;
+};
+
 const std::vector<Collider2D*>& Physics::Colliders() {
     if (collidersVersion_ != engine_.componentsVersion()) {
         const ComponentsOf<Collider2D> all = engine_.AllComponents<Collider2D>();
         colliders_.assign(all.begin(), all.end());
         std::sort(colliders_.begin(), colliders_.end(), [](auto* a, auto* b) { return a->order < b->order; });
+        placed_.assign(colliders_.size(), Placed{});
+        searchedLive_.clear();
         collidersVersion_ = engine_.componentsVersion();
     }
     return colliders_;
@@ -230,13 +248,16 @@ void Physics::Step(float dt) {
             case Constraints::None: break;
         }
         rb->body_->SetLinearVelocity(v);
-        t.SetPosition(after);
+        // A body at rest leaves its transform alone, so what was worked out from it still holds.
+        if (!(after == before)) t.SetPosition(after);
         if (rb->constraints == Constraints::None) {
-            float parentRot = t.worldRotationZ() - t.localEuler().z;
-            t.SetLocalRotationZ(rb->body_->GetAngle() * 180.0f / kPi - parentRot);
+            const float parentRot = t.worldRotationZ() - t.localEuler().z;
+            const float turned = rb->body_->GetAngle() * 180.0f / kPi - parentRot;
+            if (turned != t.localEuler().z) t.SetLocalRotationZ(turned);
         }
         rb->lastSynced = t.position();
         rb->lastSyncedRotation = t.worldRotationZ();
+        rb->syncedStamp = t.poseStamp();
         rb->synced = true;
         if (!(after == Vec3{p.x, p.y, before.z})) rb->body_->SetTransform(b2Vec2(after.x, after.y), rb->body_->GetAngle());
     }
@@ -256,47 +277,67 @@ Rigidbody2D* Physics::BodyOf(Collider2D& c) const {
     return c.body_;
 }
 
-struct Physics::Placed {
-    Collider2D* collider;
-    Rigidbody2D* body;
-    WorldShape shape;
-};
-
 void Physics::FindOverlappingPairs(const std::vector<Collider2D*>& colliders, std::vector<Pair>& out) {
     out.clear();
+    live_.clear();
+    bool anyTrigger = false;
+    for (uint32_t i = 0; i < colliders.size(); ++i) {
+        if (!Live(colliders[i])) continue;
+        live_.push_back(i);
+        anyTrigger = anyTrigger || colliders[i]->isTrigger;
+    }
+    if (!anyTrigger) {
+        searchedLive_.clear();
+        return;
+    }
+    bool changed = false;
+    for (uint32_t i : live_) {
+        const Collider2D& c = *colliders[i];
+        Placed& p = placed_[i];
+        const uint32_t stamp = c.object()->transform.poseStamp();
+        // Only what moved or changed its shape is placed again.
+        if (!p.known || p.stamp != stamp || !(p.size == c.size) || !(p.offset == c.offset) || p.kind != c.shape ||
+            p.trigger != c.isTrigger) {
+            Place(c, p.world);
+            p = {p.world, true, stamp, c.size, c.offset, c.shape, c.isTrigger};
+            changed = true;
+        }
+    }
+    // Nothing came, went, moved or changed since the last search: its pairs still hold.
+    if (!changed && live_ == searchedLive_) {
+        out = searchedPairs_;
+        return;
+    }
+    Placed* const placed = placed_.data();
+    auto left = [placed](uint32_t i) { return placed[i].world.box.lowerBound.x; };
+    byLeft_.assign(live_.begin(), live_.end());
+    std::sort(byLeft_.begin(), byLeft_.end(), [&](uint32_t a, uint32_t b) { return left(a) < left(b); });
     b2Transform identity;
     identity.SetIdentity();
-    std::vector<Placed>& live = placed_;
-    live.clear();
-    bool anyTrigger = false;
-    for (Collider2D* c : colliders) {
-        if (!Live(c)) continue;
-        live.push_back({c, BodyOf(*c), {}});
-        anyTrigger = anyTrigger || c->isTrigger;
-    }
-    if (!anyTrigger) return;
-    for (Placed& e : live) Place(*e.collider, e.shape);
-    byLeft_.resize(live.size());
-    for (uint32_t i = 0; i < byLeft_.size(); ++i) byLeft_[i] = i;
-    std::sort(byLeft_.begin(), byLeft_.end(), [&](uint32_t a, uint32_t b) {
-        return live[a].shape.box.lowerBound.x < live[b].shape.box.lowerBound.x;
-    });
-    found_.clear();  // indices into live, which is in creation order
-    for (size_t s = 0; s < byLeft_.size(); ++s) {
-        Placed& a = live[byLeft_[s]];
-        for (size_t t = s + 1; t < byLeft_.size() && live[byLeft_[t]].shape.box.lowerBound.x <= a.shape.box.upperBound.x;
-             ++t) {
-            Placed& b = live[byLeft_[t]];
-            if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
-            if (!a.body && !b.body) continue;
-            if (a.body && a.body == b.body) continue;
-            if (!b2TestOverlap(a.shape.box, b.shape.box)) continue;
-            if (b2TestOverlap(&Exact(a.shape), 0, &Exact(b.shape), 0, identity, identity))
-                found_.emplace_back(std::min(byLeft_[s], byLeft_[t]), std::max(byLeft_[s], byLeft_[t]));
+    found_.clear();  // indices into colliders, which are in creation order
+    const uint32_t* const order = byLeft_.data();
+    const size_t n = byLeft_.size();
+    for (size_t s = 0; s < n; ++s) {
+        const uint32_t i = order[s];
+        WorldShape& a = placed[i].world;
+        const float right = a.box.upperBound.x;
+        for (size_t t = s + 1; t < n && left(order[t]) <= right; ++t) {
+            const uint32_t j = order[t];
+            WorldShape& b = placed[j].world;
+            if (!colliders[i]->isTrigger && !colliders[j]->isTrigger) continue;
+            Rigidbody2D* bodyA = BodyOf(*colliders[i]);
+            Rigidbody2D* bodyB = BodyOf(*colliders[j]);
+            if (!bodyA && !bodyB) continue;
+            if (bodyA && bodyA == bodyB) continue;
+            if (!b2TestOverlap(a.box, b.box)) continue;
+            if (b2TestOverlap(&Exact(a), 0, &Exact(b), 0, identity, identity))
+                found_.emplace_back(std::min(i, j), std::max(i, j));
         }
     }
     std::sort(found_.begin(), found_.end());
-    for (auto [i, j] : found_) out.push_back({live[i].collider, live[j].collider});
+    for (auto [i, j] : found_) out.push_back({colliders[i], colliders[j]});
+    searchedLive_ = live_;
+    searchedPairs_ = out;
 }
 
 void Physics::ReportTriggers(const std::vector<Collider2D*>& colliders) {

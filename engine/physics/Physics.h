@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -65,6 +66,7 @@ private:
     Vec2 pendingForce;
     Vec3 lastSynced;
     float lastSyncedRotation = 0;
+    uint32_t syncedStamp = 0;  // the transform's pose stamp when it was last in sync
     bool synced = false;
 };
 
@@ -96,7 +98,7 @@ private:
     void FindOverlappingPairs(const std::vector<Collider2D*>& colliders, std::vector<Pair>& out);
     void ReportTriggers(const std::vector<Collider2D*>& colliders);
 
-    // A collider in world space for one step.
+    // A collider in world space, kept from step to step while it stays where it is.
     struct Placed;
 
     Engine& engine_;
@@ -106,7 +108,11 @@ private:
     std::vector<Pair> touchedBefore_;
     std::vector<Collider2D*> colliders_;
     uint64_t collidersVersion_ = ~uint64_t{0};
-    std::vector<Placed> placed_;
+    std::vector<Placed> placed_;  // by index in colliders_
+    std::vector<uint32_t> live_;
+    // The last search: which colliders took part and what it found.
+    std::vector<uint32_t> searchedLive_;
+    std::vector<Pair> searchedPairs_;
     std::vector<uint32_t> byLeft_;
     std::vector<std::pair<uint32_t, uint32_t>> found_;
 };

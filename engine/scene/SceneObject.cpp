@@ -23,6 +23,7 @@ void Transform::Invalidate() {
     // A transform is only ever fresh under a fresh parent, so a stale one has a stale subtree.
     if (stale_) return;
     stale_ = true;
+    ++poseStamp_;
     for (SceneObject* c : owner_.children()) c->transform.Invalidate();
 }
 
@@ -94,15 +95,21 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
 SceneObject::SceneObject(Engine& engine, std::string n) : name(std::move(n)), engine_(engine) {}
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::activeInHierarchy() const {
+bool SceneObject::WalkActive() const {
     for (const SceneObject* o = this; o; o = o->parent_)
         if (!o->active_ || o->destroyed_) return false;
     return true;
 }
 
+void SceneObject::MarkDestroyed() {
+    destroyed_ = true;
+    ++hierarchyChanges_;
+}
+
 void SceneObject::SetActive(bool on) {
     if (active_ == on) return;
     active_ = on;
+    ++hierarchyChanges_;
     if (on && activeInHierarchy()) engine_.OnActivated(*this);
 }
 
@@ -114,6 +121,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    ++hierarchyChanges_;
     transform.Invalidate();
     // What moves with which body, and what sits under which canvas, may have changed.
     engine_.ComponentsChanged();

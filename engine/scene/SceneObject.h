@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ public:
     void SetPosition(Vec3 world);
     Vec3 lossyScale() const { return World().scale; }
     float worldRotationZ() const { return World().rotationZ; }
+    // Changes whenever the world pose may have changed, so what is worked out from it can be kept.
+    uint32_t poseStamp() const { return poseStamp_; }
 
     // Moves along the object's own axes (rotated by its world z rotation).
     void Translate(Vec3 local);
@@ -63,6 +66,7 @@ private:
     Vec3 localEuler_;
     mutable WorldPose world_;
     mutable bool stale_ = true;
+    uint32_t poseStamp_ = 0;
 };
 
 class SceneObject {
@@ -77,7 +81,16 @@ public:
     Transform transform{*this};
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Counts changes to any object's active flag, parent or destruction, so that
+    // what is worked out from the hierarchy can be kept until the next.
+    static uint64_t hierarchyChanges() { return hierarchyChanges_; }
+    bool activeInHierarchy() const {
+        if (activeCheckedAt_ != hierarchyChanges_) {
+            activeInHierarchy_ = WalkActive();
+            activeCheckedAt_ = hierarchyChanges_;
+        }
+        return activeInHierarchy_;
+    }
     void SetActive(bool on);
     bool destroyed() const { return destroyed_; }
 
@@ -120,9 +133,15 @@ public:
 
 private:
     friend class Engine;
+    bool WalkActive() const;
+    void MarkDestroyed();
+    static inline uint64_t hierarchyChanges_ = 1;
+
     Engine& engine_;
     bool active_ = true;
     bool destroyed_ = false;
+    mutable bool activeInHierarchy_ = false;
+    mutable uint64_t activeCheckedAt_ = 0;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -7,9 +7,14 @@
 namespace googly {
 
 Vec2 RectTransform::AnchorOffset() const {
-    Vec2 parentSize{kReferenceWidth, kReferenceHeight};
-    if (SceneObject* p = object()->parent())
-        if (auto* pr = p->Get<RectTransform>()) parentSize = pr->size;
+    const SceneObject* p = object()->parent();
+    const size_t components = p ? p->components().size() : 0;
+    if (parentRectHierarchy_ != SceneObject::hierarchyChanges() || parentRectComponents_ != components) {
+        parentRect_ = p ? p->Get<RectTransform>() : nullptr;
+        parentRectHierarchy_ = SceneObject::hierarchyChanges();
+        parentRectComponents_ = components;
+    }
+    const Vec2 parentSize = parentRect_ ? parentRect_->size : Vec2{kReferenceWidth, kReferenceHeight};
     return {(anchor.x - 0.5f) * parentSize.x, (anchor.y - 0.5f) * parentSize.y};
 }
 
