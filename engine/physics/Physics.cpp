@@ -137,6 +137,7 @@ void Physics::SyncBodies(const std::vector<Collider2D*>& colliders, const Compon
             def.gravityScale = rb->gravityScale;
             def.fixedRotation = rb->constraints != Constraints::None;
             rb->body_ = world_->CreateBody(&def);
+            stirred_ = true;
             rb->physics_ = this;
             for (Collider2D* c : colliders) {
                 if (c->object() != o || c->isTrigger) continue;
@@ -166,11 +167,15 @@ void Physics::SyncBodies(const std::vector<Collider2D*>& colliders, const Compon
         }
         b2Body* b = rb->body_;
         // Box2D's own check is out of line; most bodies stay as they are.
-        if (const bool active = o->activeInHierarchy(); b->IsEnabled() != active) b->SetEnabled(active);
+        if (const bool active = o->activeInHierarchy(); b->IsEnabled() != active) {
+            b->SetEnabled(active);
+            stirred_ = true;
+        }
         // A disabled solid collider stops being solid until it is enabled again.
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
             if (auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer); c && f->IsSensor() == c->enabled) {
                 f->SetSensor(!c->enabled);
+                stirred_ = true;
                 // Whatever rested on it must notice that it is gone.
                 for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) e->other->SetAwake(true);
             }
@@ -182,6 +187,7 @@ void Physics::SyncBodies(const std::vector<Collider2D*>& colliders, const Compon
             // A script or a drag moved the object since the last step: physics follows.
             if (!rb->synced || !(p == rb->lastSynced) || rot != rb->lastSyncedRotation) {
                 b->SetTransform(b2Vec2(p.x, p.y), Radians(rot));
+                stirred_ = true;
                 // A body put somewhere new falls from there, asleep or not.
                 if (rb->synced && b->GetType() != b2_staticBody) b->SetAwake(true);
             }
@@ -195,10 +201,12 @@ void Physics::SyncBodies(const std::vector<Collider2D*>& colliders, const Compon
         }
         if (rb->hasPendingVelocity) {
             b->SetLinearVelocity(b2Vec2(rb->pendingVelocity.x, rb->pendingVelocity.y));
+            stirred_ = true;
             rb->hasPendingVelocity = false;
         }
         if (rb->pendingForce.x != 0 || rb->pendingForce.y != 0) {
             b->ApplyForceToCenter(b2Vec2(rb->pendingForce.x, rb->pendingForce.y), true);
+            stirred_ = true;
             rb->pendingForce = {};
         }
     }
@@ -206,7 +214,8 @@ void Physics::SyncBodies(const std::vector<Collider2D*>& colliders, const Compon
 
 struct Physics::Placed {
     WorldShape world;
-    bool known = false;
+    bool known = false;  // world holds where it is, as of the fields below
+    bool live = false;   // it took part in the last search
     // What it was placed from.
     uint32_t stamp = 0;
     Vec2 size, offset;
@@ -220,7 +229,7 @@ const std::vector<Collider2D*>& Physics::Colliders() {
         colliders_.assign(all.begin(), all.end());
         std::sort(colliders_.begin(), colliders_.end(), [](auto* a, auto* b) { return a->order < b->order; });
         placed_.assign(colliders_.size(), Placed{});
-        searchedLive_.clear();
+        searched_ = false;
         collidersVersion_ = engine_.componentsVersion();
     }
     return colliders_;
@@ -233,7 +242,10 @@ void Physics::Step(float dt) {
     if (colliders.empty() && touching_.empty() && world_->GetBodyCount() == 0 && bodies.empty()) return;
     world_->SetGravity(b2Vec2(gravity.x, gravity.y));
     SyncBodies(colliders, bodies);
-    world_->Step(dt, 8, 3);
+    // While every body sleeps and nothing moved, woke or changed one, Box2D's step would change nothing.
+    const bool anyAwake = std::any_of(bodies.begin(), bodies.end(), [](Rigidbody2D* rb) { return rb->body_ && rb->body_->IsAwake(); });
+    if (stirred_ || anyAwake) world_->Step(dt, 8, 3);
+    stirred_ = false;
     for (Rigidbody2D* rb : bodies) {
         if (!rb->body_ || rb->bodyType == BodyType::Static) continue;
         Transform& t = rb->object()->transform;
@@ -259,7 +271,10 @@ void Physics::Step(float dt) {
         rb->lastSyncedRotation = t.worldRotationZ();
         rb->syncedStamp = t.poseStamp();
         rb->synced = true;
-        if (!(after == Vec3{p.x, p.y, before.z})) rb->body_->SetTransform(b2Vec2(after.x, after.y), rb->body_->GetAngle());
+        if (!(after == Vec3{p.x, p.y, before.z})) {
+            rb->body_->SetTransform(b2Vec2(after.x, after.y), rb->body_->GetAngle());
+            stirred_ = true;
+        }
     }
     ReportTriggers(colliders);
 }
@@ -278,37 +293,43 @@ Rigidbody2D* Physics::BodyOf(Collider2D& c) const {
 }
 
 void Physics::FindOverlappingPairs(const std::vector<Collider2D*>& colliders, std::vector<Pair>& out) {
-    out.clear();
-    live_.clear();
-    bool anyTrigger = false;
-    for (uint32_t i = 0; i < colliders.size(); ++i) {
-        if (!Live(colliders[i])) continue;
-        live_.push_back(i);
-        anyTrigger = anyTrigger || colliders[i]->isTrigger;
-    }
-    if (!anyTrigger) {
-        searchedLive_.clear();
-        return;
-    }
-    bool changed = false;
-    for (uint32_t i : live_) {
+    // One pass over them all: which take part, and whether any came, went, moved or changed.
+    Placed* const placed = placed_.data();
+    bool changed = !searched_, anyTrigger = false;
+    for (size_t i = 0; i < colliders.size(); ++i) {
         const Collider2D& c = *colliders[i];
-        Placed& p = placed_[i];
+        Placed& p = placed[i];
+        const bool live = Live(&c);
+        changed = changed || live != p.live;
+        p.live = live;
+        if (!live) continue;
+        anyTrigger = anyTrigger || c.isTrigger;
         const uint32_t stamp = c.object()->transform.poseStamp();
         // Only what moved or changed its shape is placed again.
         if (!p.known || p.stamp != stamp || !(p.size == c.size) || !(p.offset == c.offset) || p.kind != c.shape ||
             p.trigger != c.isTrigger) {
             Place(c, p.world);
-            p = {p.world, true, stamp, c.size, c.offset, c.shape, c.isTrigger};
+            p.known = true;
+            p.stamp = stamp;
+            p.size = c.size;
+            p.offset = c.offset;
+            p.kind = c.shape;
+            p.trigger = c.isTrigger;
             changed = true;
         }
     }
-    // Nothing came, went, moved or changed since the last search: its pairs still hold.
-    if (!changed && live_ == searchedLive_) {
+    // The last search's pairs still hold.
+    if (!changed) {
         out = searchedPairs_;
         return;
     }
-    Placed* const placed = placed_.data();
+    searched_ = true;
+    out.clear();
+    searchedPairs_.clear();
+    if (!anyTrigger) return;
+    live_.clear();
+    for (uint32_t i = 0; i < colliders.size(); ++i)
+        if (placed[i].live) live_.push_back(i);
     auto left = [placed](uint32_t i) { return placed[i].world.box.lowerBound.x; };
     byLeft_.assign(live_.begin(), live_.end());
     std::sort(byLeft_.begin(), byLeft_.end(), [&](uint32_t a, uint32_t b) { return left(a) < left(b); });
@@ -336,7 +357,6 @@ void Physics::FindOverlappingPairs(const std::vector<Collider2D*>& colliders, st
     }
     std::sort(found_.begin(), found_.end());
     for (auto [i, j] : found_) out.push_back({colliders[i], colliders[j]});
-    searchedLive_ = live_;
     searchedPairs_ = out;
 }
 

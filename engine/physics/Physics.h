@@ -104,15 +104,16 @@ private:
     Engine& engine_;
     std::unique_ptr<b2World> world_;
     std::vector<Pair> touching_;  // pairs that overlapped at the last step, in report order
+    bool stirred_ = true;         // Box2D was told of a change since its last step
     // Kept from step to step so that a step allocates nothing.
     std::vector<Pair> touchedBefore_;
     std::vector<Collider2D*> colliders_;
     uint64_t collidersVersion_ = ~uint64_t{0};
     std::vector<Placed> placed_;  // by index in colliders_
     std::vector<uint32_t> live_;
-    // The last search: which colliders took part and what it found.
-    std::vector<uint32_t> searchedLive_;
+    // What the last search found, and whether it was made on the colliders as they are now listed.
     std::vector<Pair> searchedPairs_;
+    bool searched_ = false;
     std::vector<uint32_t> byLeft_;
     std::vector<std::pair<uint32_t, uint32_t>> found_;
 };

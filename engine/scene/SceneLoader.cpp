@@ -283,7 +283,8 @@ const Json& SceneLoader::SceneJson(const std::string& file) {
     if (!scene.is_object()) throw SceneError(path, "", "a scene file is a JSON object");
     for (auto k = scene.begin(); k != scene.end(); ++k)
         if (!kSceneKeys.count(k.key())) throw SceneError(path, "", "unknown key '" + k.key() + "'");
-    Json objects = scene.value("objects", Json::array());
+    // Parts are moved, not copied, from here on: copying a scene's tree costs as much as reading it.
+    Json objects = scene.contains("objects") ? std::move(scene["objects"]) : Json::array();
     Annotate(objects, path, "objects");
     Json merged;
     if (scene.contains("include")) {
@@ -297,7 +298,7 @@ const Json& SceneLoader::SceneJson(const std::string& file) {
         std::string incPath = ScenePath(inc);
         if (!frame.is_object() || !frame.contains("objects"))
             throw SceneError(incPath, "", "an included frame has \"objects\"");
-        Json frameObjects = frame["objects"];
+        Json frameObjects = std::move(frame["objects"]);
         Annotate(frameObjects, incPath, "objects");
         const std::string slot = String(frame.value("slot", Json("")), {incPath, "slot"});
         Json* target = slot.empty() ? nullptr : FindByName(frameObjects, slot);
@@ -327,17 +328,17 @@ const Json& SceneLoader::SceneJson(const std::string& file) {
                 }
                 Json& children = (*home)["children"];
                 if (children.is_null()) children = Json::array();
-                children.push_back(o);
+                children.push_back(std::move(o));
             }
         } else {
-            for (auto& o : objects) frameObjects.push_back(o);
+            for (auto& o : objects) frameObjects.push_back(std::move(o));
         }
         Substitute(frameObjects, scene, path);
-        merged = scene;
-        merged["objects"] = frameObjects;
+        merged = std::move(scene);
+        merged["objects"] = std::move(frameObjects);
     } else {
-        merged = scene;
-        merged["objects"] = objects;
+        merged = std::move(scene);
+        merged["objects"] = std::move(objects);
     }
     return cache_[file] = std::move(merged);
 }
