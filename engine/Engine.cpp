@@ -57,7 +57,7 @@ Engine::Engine(std::string assetsDir, EngineServices services)
 
 Engine::~Engine() {
     routines_.Clear();
-    for (auto& o : objects_) o->destroyed_ = true;
+    for (auto& o : objects_) o->MarkDestroyed();
     objects_.clear();
 }
 
@@ -151,7 +151,7 @@ void Engine::Destroy(SceneObject* o) {
     std::vector<SceneObject*> subtree;
     CollectSubtree(o, subtree);
     for (SceneObject* s : subtree) {
-        s->destroyed_ = true;
+        s->MarkDestroyed();
         for (Script* sc : s->GetAll<Script>()) routines_.StopAll(sc);
     }
     ComponentsChanged();
@@ -170,13 +170,13 @@ void Engine::DontDestroyOnLoad(SceneObject* o) {
 void Engine::DeleteObject(SceneObject* o) {
     std::vector<SceneObject*> subtree;
     CollectSubtree(o, subtree);
-    if (o->parent_) std::erase(o->parent_->children_, o);
-    o->parent_ = nullptr;
+    o->SetParent(nullptr, false);
     for (SceneObject* s : subtree) {
-        s->destroyed_ = true;
+        s->MarkDestroyed();
         for (Script* sc : s->GetAll<Script>()) {
             routines_.StopAll(sc);
             std::erase(scripts_, sc);
+            ++scriptsRemoved_;
         }
         events_.Forget(s);
         physics_.ForgetObject(s);
@@ -299,18 +299,12 @@ void Engine::Frame(float dt) {
     analytics().Pump();
     http().Pump();
 
-    auto runnable = [](Script* s) {
-        return s->awoken_ && s->enabled && !s->object()->destroyed() && s->object()->activeInHierarchy();
-    };
-    auto snapshot = [&] { return std::vector<Script*>(scripts_); };
-    auto alive = [&](Script* s) { return std::find(scripts_.begin(), scripts_.end(), s) != scripts_.end(); };
-
     // 2. Scene start.
-    for (Script* s : snapshot())
-        if (alive(s) && runnable(s) && !s->started_) {
-            s->started_ = true;
-            s->Start();
-        }
+    ForEachRunnableScript([](Script& s) {
+        if (s.started_) return;
+        s.started_ = true;
+        s.Start();
+    });
 
     // 3. Fixed steps; a scene's first frame always takes one, so contacts
     // present at the start are reported before any per-frame check.
@@ -319,8 +313,9 @@ void Engine::Frame(float dt) {
     firstFrameOfScene_ = false;
     while (fixedAccumulator_ >= Time::fixedDeltaTime - 1e-6f) {
         fixedAccumulator_ -= Time::fixedDeltaTime;
-        for (Script* s : snapshot())
-            if (alive(s) && runnable(s) && s->started_) s->FixedUpdate();
+        ForEachRunnableScript([](Script& s) {
+            if (s.started_) s.FixedUpdate();
+        });
         physics_.Step(Time::fixedDeltaTime);
     }
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
@@ -333,8 +328,9 @@ void Engine::Frame(float dt) {
     events_.Process(events);
 
     // 5. Per-frame steps, in creation order.
-    for (Script* s : snapshot())
-        if (alive(s) && runnable(s) && s->started_) s->Update();
+    ForEachRunnableScript([](Script& s) {
+        if (s.started_) s.Update();
+    });
 
     // 6. Delayed routines.
     routines_.Step(time_.time);
@@ -346,6 +342,18 @@ void Engine::Frame(float dt) {
     SyncAudio(time_.unscaledDeltaTime);
     DeletePending();
     ++time_.frameCount;
+}
+
+template <class Step>
+void Engine::ForEachRunnableScript(const Step& step) {
+    // The scripts as they were when the loop began: those made during it wait for the next.
+    frameScripts_.assign(scripts_.begin(), scripts_.end());
+    const uint64_t removedBefore = scriptsRemoved_;
+    for (Script* s : frameScripts_) {
+        if (scriptsRemoved_ != removedBefore && std::find(scripts_.begin(), scripts_.end(), s) == scripts_.end())
+            continue;
+        if (s->awoken_ && s->enabled && !s->object()->destroyed() && s->object()->activeInHierarchy()) step(*s);
+    }
 }
 
 void Engine::SyncAudio(float dt) {

@@ -5,7 +5,6 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -19,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/DrawList.h"
+#include "engine/scene/ComponentsOf.h"
 #include "engine/scene/ObjectFactory.h"
 #include "engine/scene/SceneEntry.h"
 #include "engine/scene/SceneObject.h"
@@ -106,21 +106,21 @@ public:
     // Every live component of a kind. Kept per kind and rebuilt only after
     // components come or go, since the frame loop asks for these several times a frame.
     template <class T>
-    std::vector<T*> AllComponents() const {
-        auto& cached = componentCache_[std::type_index(typeid(T))];
-        if (cached.version != componentsVersion_ || !cached.filled) {
-            cached.items.clear();
+    ComponentsOf<T> AllComponents() const {
+        const size_t kind = ComponentKind<T>();
+        if (kind >= kindLists_.size()) kindLists_.resize(kind + 1);
+        KindList& list = kindLists_[kind];
+        if (!list.items || list.version != componentsVersion_) {
+            // A list still held by a caller stays as it was; a new one takes its place.
+            if (!list.items || list.items.use_count() > 1) list.items = std::make_shared<std::vector<Component*>>();
+            else list.items->clear();
             for (auto& o : objects_)
                 if (!o->destroyed())
                     for (auto& c : o->components())
-                        if (dynamic_cast<T*>(c.get())) cached.items.push_back(c.get());
-            cached.version = componentsVersion_;
-            cached.filled = true;
+                        if (dynamic_cast<T*>(c.get())) list.items->push_back(c.get());
+            list.version = componentsVersion_;
         }
-        std::vector<T*> out;
-        out.reserve(cached.items.size());
-        for (Component* c : cached.items) out.push_back(static_cast<T*>(c));
-        return out;
+        return ComponentsOf<T>(list.items);
     }
     // Components were added, or objects destroyed: the kind lists are stale.
     void ComponentsChanged() { ++componentsVersion_; }
@@ -172,6 +172,9 @@ private:
     void DeleteObject(SceneObject* o);
     void CollectSubtree(SceneObject* o, std::vector<SceneObject*>& out) const;
     void SyncAudio(float dt);
+    // Runs a frame step on every awake, enabled script of an active object, in creation order.
+    template <class Step>
+    void ForEachRunnableScript(const Step& step);
 
     std::string assetsDir_;
     EngineServices services_;
@@ -182,6 +185,8 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Script*> scripts_;  // creation order
+    std::vector<Script*> frameScripts_;  // the loop's copy of scripts_, kept to save allocating it
+    uint64_t scriptsRemoved_ = 0;      // counts scripts deleted, so a loop knows when to check
     std::vector<SceneObject*> pendingDelete_;
     int nextCreationOrder_ = 0;
     bool loading_ = false;
@@ -202,12 +207,11 @@ private:
     std::vector<RawInput> queuedInput_;
     Vec2 screen_{kReferenceWidth, kReferenceHeight};
     std::mt19937 random_{20261222};
-    struct ComponentList {
+    struct KindList {
         uint64_t version = 0;
-        bool filled = false;
-        std::vector<Component*> items;
+        std::shared_ptr<std::vector<Component*>> items;
     };
-    mutable std::map<std::type_index, ComponentList> componentCache_;
+    mutable std::vector<KindList> kindLists_;  // by ComponentKind<T>()
     uint64_t componentsVersion_ = 0;
     bool helpOverlay_ = false;
     bool headless_ = false;

@@ -21,9 +21,9 @@ void Animator::CaptureRestPose() {
     restCaptured_ = true;
     SceneObject& o = *object();
     if (auto* r = o.Get<RectTransform>()) rest_.pos = r->anchoredPosition();
-    rest_.scale = Vec2{o.transform.localScale.x, o.transform.localScale.y};
+    rest_.scale = o.transform.localScale().xy();
     rest_.alpha = CurrentAlpha(o);
-    rest_.rotation = o.transform.localEuler.z;
+    rest_.rotation = o.transform.localEuler().z;
     if (auto* img = o.Get<Image>()) rest_.sprite = img->sprite;
     rest_.active = o.activeSelf();
 }
@@ -99,9 +99,9 @@ void Animator::Start(const std::string& flag, const AnimClip& clip, bool value) 
 void Animator::TakeFrom(Tween& tw) const {
     const SceneObject& o = *object();
     if (auto* rect = o.Get<RectTransform>()) tw.fromPos = rect->anchoredPosition();
-    tw.fromScale = {o.transform.localScale.x, o.transform.localScale.y};
+    tw.fromScale = o.transform.localScale().xy();
     tw.fromAlpha = CurrentAlpha(o);
-    tw.fromRot = o.transform.localEuler.z;
+    tw.fromRot = o.transform.localEuler().z;
 }
 
 void Animator::Apply(const Tween& tw, float k) {
@@ -111,20 +111,22 @@ void Animator::Apply(const Tween& tw, float k) {
         if (auto* rect = o.Get<RectTransform>()) rect->SetAnchoredPosition(tw.fromPos + (tw.toPos - tw.fromPos) * e);
     if (tw.scale) {
         Vec2 s = tw.fromScale + (tw.toScale - tw.fromScale) * e;
-        o.transform.localScale.x = s.x;
-        o.transform.localScale.y = s.y;
+        o.transform.SetLocalScale({s.x, s.y, o.transform.localScale().z});
     }
     if (tw.alpha) {
         float a = tw.fromAlpha + (tw.toAlpha - tw.fromAlpha) * e;
         if (auto* img = o.Get<Image>()) img->color.a = a;
         if (auto* txt = o.Get<TextLabel>()) txt->color.a = a;
     }
-    if (tw.rot) o.transform.localEuler.z = tw.fromRot + (tw.toRot - tw.fromRot) * e;
+    if (tw.rot) o.transform.SetLocalRotationZ(tw.fromRot + (tw.toRot - tw.fromRot) * e);
 }
 
 void Animator::Tick(float dt) {
     if (!enabled) return;
-    if (spinning_ != 0) object()->transform.localEuler.z += spinning_ * dt;
+    if (spinning_ != 0) {
+        Transform& t = object()->transform;
+        t.SetLocalRotationZ(t.localEuler().z + spinning_ * dt);
+    }
     std::vector<std::function<void()>> due;
     for (auto& tw : tweens_) {
         if (tw.fromLater) {

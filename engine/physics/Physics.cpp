@@ -33,6 +33,7 @@ void Place(const Collider2D& c, WorldShape& out) {
     out.rotation = t.worldRotationZ();
     out.centre = t.position().xy() + RotateDeg({c.offset.x * s.x, c.offset.y * s.y}, out.rotation);
     out.circle = c.shape == Collider2D::Shape::Circle;
+    out.shape = nullptr;
     if (out.circle) {
         const float r = std::max(0.001f, c.size.x * 0.5f * std::max(std::fabs(s.x), std::fabs(s.y)));
         out.half = {r, r};
@@ -67,8 +68,12 @@ template <class Fn>
 void Notify(Collider2D* self, Collider2D* other, Fn fn) {
     SceneObject* o = self->object();
     if (o->destroyed()) return;
-    for (Script* s : o->GetAll<Script>())
-        if (s->enabled && o->activeInHierarchy()) fn(*s, *other);
+    // Components are only ever added, so the first n stay the ones there were
+    // before a handler added any.
+    const size_t n = o->components().size();
+    for (size_t i = 0; i < n; ++i)
+        if (auto* s = dynamic_cast<Script*>(o->components()[i].get()))
+            if (s->enabled && o->activeInHierarchy()) fn(*s, *other);
 }
 
 }  // namespace
@@ -117,8 +122,8 @@ void Physics::ForgetObject(const SceneObject* o) {
     std::erase_if(touching_, [o](const Pair& p) { return p.a->object() == o || p.b->object() == o; });
 }
 
-void Physics::SyncBodies(const std::vector<Collider2D*>& colliders) {
-    for (Rigidbody2D* rb : engine_.AllComponents<Rigidbody2D>()) {
+void Physics::SyncBodies(const std::vector<Collider2D*>& colliders, const ComponentsOf<Rigidbody2D>& bodies) {
+    for (Rigidbody2D* rb : bodies) {
         SceneObject* o = rb->object();
         const Transform& t = o->transform;
         if (!rb->body_) {
@@ -132,6 +137,7 @@ void Physics::SyncBodies(const std::vector<Collider2D*>& colliders) {
             def.gravityScale = rb->gravityScale;
             def.fixedRotation = rb->constraints != Constraints::None;
             rb->body_ = world_->CreateBody(&def);
+            stirred_ = true;
             rb->physics_ = this;
             for (Collider2D* c : colliders) {
                 if (c->object() != o || c->isTrigger) continue;
@@ -160,51 +166,87 @@ void Physics::SyncBodies(const std::vector<Collider2D*>& colliders) {
             rb->synced = false;
         }
         b2Body* b = rb->body_;
-        b->SetEnabled(o->activeInHierarchy());
+        // Box2D's own check is out of line; most bodies stay as they are.
+        if (const bool active = o->activeInHierarchy(); b->IsEnabled() != active) {
+            b->SetEnabled(active);
+            stirred_ = true;
+        }
         // A disabled solid collider stops being solid until it is enabled again.
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
             if (auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer); c && f->IsSensor() == c->enabled) {
                 f->SetSensor(!c->enabled);
+                stirred_ = true;
                 // Whatever rested on it must notice that it is gone.
                 for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) e->other->SetAwake(true);
             }
         b->SetGravityScale(rb->gravityScale);
-        Vec3 p = t.position();
-        float rot = t.worldRotationZ();
-        // A script or a drag moved the object since the last step: physics follows.
-        if (!rb->synced || !(p == rb->lastSynced) || rot != rb->lastSyncedRotation) {
-            b->SetTransform(b2Vec2(p.x, p.y), Radians(rot));
-            // A body put somewhere new falls from there, asleep or not.
-            if (rb->synced && b->GetType() != b2_staticBody) b->SetAwake(true);
-        }
-        if (rb->bodyType == BodyType::Static) {
-            // Nothing moves a static body but its object, so it is in sync from here on.
-            rb->lastSynced = p;
-            rb->lastSyncedRotation = rot;
-            rb->synced = true;
+        // Untouched since it was last in sync: there is nothing to compare.
+        if (!rb->synced || t.poseStamp() != rb->syncedStamp) {
+            const Vec3 p = t.position();
+            const float rot = t.worldRotationZ();
+            // A script or a drag moved the object since the last step: physics follows.
+            if (!rb->synced || !(p == rb->lastSynced) || rot != rb->lastSyncedRotation) {
+                b->SetTransform(b2Vec2(p.x, p.y), Radians(rot));
+                stirred_ = true;
+                // A body put somewhere new falls from there, asleep or not.
+                if (rb->synced && b->GetType() != b2_staticBody) b->SetAwake(true);
+            }
+            if (rb->bodyType == BodyType::Static) {
+                // Nothing moves a static body but its object, so it is in sync from here on.
+                rb->lastSynced = p;
+                rb->lastSyncedRotation = rot;
+                rb->syncedStamp = t.poseStamp();
+                rb->synced = true;
+            }
         }
         if (rb->hasPendingVelocity) {
             b->SetLinearVelocity(b2Vec2(rb->pendingVelocity.x, rb->pendingVelocity.y));
+            stirred_ = true;
             rb->hasPendingVelocity = false;
         }
         if (rb->pendingForce.x != 0 || rb->pendingForce.y != 0) {
             b->ApplyForceToCenter(b2Vec2(rb->pendingForce.x, rb->pendingForce.y), true);
+            stirred_ = true;
             rb->pendingForce = {};
         }
     }
 }
 
+struct Physics::Placed {
+    WorldShape world;
+    bool known = false;  // world holds where it is, as of the fields below
+    bool live = false;   // it took part in the last search
+    // What it was placed from.
+    uint32_t stamp = 0;
+    Vec2 size, offset;
+    Collider2D::Shape kind = Collider2D::Shape::Box;
+    bool trigger = false;
+};
+
+const std::vector<Collider2D*>& Physics::Colliders() {
+    if (collidersVersion_ != engine_.componentsVersion()) {
+        const ComponentsOf<Collider2D> all = engine_.AllComponents<Collider2D>();
+        colliders_.assign(all.begin(), all.end());
+        std::sort(colliders_.begin(), colliders_.end(), [](auto* a, auto* b) { return a->order < b->order; });
+        placed_.assign(colliders_.size(), Placed{});
+        searched_ = false;
+        collidersVersion_ = engine_.componentsVersion();
+    }
+    return colliders_;
+}
+
 void Physics::Step(float dt) {
-    std::vector<Collider2D*> colliders = engine_.AllComponents<Collider2D>();
+    const std::vector<Collider2D*>& colliders = Colliders();
+    const ComponentsOf<Rigidbody2D> bodies = engine_.AllComponents<Rigidbody2D>();
     // A scene without physics pays nothing for it (Box2D's step alone reads the clock several times).
-    if (colliders.empty() && touching_.empty() && world_->GetBodyCount() == 0 &&
-        engine_.AllComponents<Rigidbody2D>().empty())
-        return;
-    std::sort(colliders.begin(), colliders.end(), [](auto* a, auto* b) { return a->order < b->order; });
+    if (colliders.empty() && touching_.empty() && world_->GetBodyCount() == 0 && bodies.empty()) return;
     world_->SetGravity(b2Vec2(gravity.x, gravity.y));
-    SyncBodies(colliders);
-    world_->Step(dt, 8, 3);
-    for (Rigidbody2D* rb : engine_.AllComponents<Rigidbody2D>()) {
+    SyncBodies(colliders, bodies);
+    // While every body sleeps and nothing moved, woke or changed one, Box2D's step would change nothing.
+    const bool anyAwake = std::any_of(bodies.begin(), bodies.end(), [](Rigidbody2D* rb) { return rb->body_ && rb->body_->IsAwake(); });
+    if (stirred_ || anyAwake) world_->Step(dt, 8, 3);
+    stirred_ = false;
+    for (Rigidbody2D* rb : bodies) {
         if (!rb->body_ || rb->bodyType == BodyType::Static) continue;
         Transform& t = rb->object()->transform;
         Vec3 before = t.position();
@@ -218,15 +260,21 @@ void Physics::Step(float dt) {
             case Constraints::None: break;
         }
         rb->body_->SetLinearVelocity(v);
-        t.SetPosition(after);
+        // A body at rest leaves its transform alone, so what was worked out from it still holds.
+        if (!(after == before)) t.SetPosition(after);
         if (rb->constraints == Constraints::None) {
-            float parentRot = t.worldRotationZ() - t.localEuler.z;
-            t.localEuler.z = rb->body_->GetAngle() * 180.0f / kPi - parentRot;
+            const float parentRot = t.worldRotationZ() - t.localEuler().z;
+            const float turned = rb->body_->GetAngle() * 180.0f / kPi - parentRot;
+            if (turned != t.localEuler().z) t.SetLocalRotationZ(turned);
         }
         rb->lastSynced = t.position();
         rb->lastSyncedRotation = t.worldRotationZ();
+        rb->syncedStamp = t.poseStamp();
         rb->synced = true;
-        if (!(after == Vec3{p.x, p.y, before.z})) rb->body_->SetTransform(b2Vec2(after.x, after.y), rb->body_->GetAngle());
+        if (!(after == Vec3{p.x, p.y, before.z})) {
+            rb->body_->SetTransform(b2Vec2(after.x, after.y), rb->body_->GetAngle());
+            stirred_ = true;
+        }
     }
     ReportTriggers(colliders);
 }
@@ -244,60 +292,84 @@ Rigidbody2D* Physics::BodyOf(Collider2D& c) const {
     return c.body_;
 }
 
-std::vector<Physics::Pair> Physics::OverlappingPairs(const std::vector<Collider2D*>& colliders) {
-    struct Entry {
-        Collider2D* collider;
-        Rigidbody2D* body;
-        WorldShape shape;
-    };
-    b2Transform identity;
-    identity.SetIdentity();
-    std::vector<Entry> live;
-    live.reserve(colliders.size());
-    bool anyTrigger = false;
-    for (Collider2D* c : colliders) {
-        if (!Live(c)) continue;
-        live.push_back({c, BodyOf(*c), {}});
-        anyTrigger = anyTrigger || c->isTrigger;
-    }
-    if (!anyTrigger) return {};
-    for (Entry& e : live) Place(*e.collider, e.shape);
-    std::vector<uint32_t> byLeft(live.size());
-    for (uint32_t i = 0; i < byLeft.size(); ++i) byLeft[i] = i;
-    std::sort(byLeft.begin(), byLeft.end(), [&](uint32_t a, uint32_t b) {
-        return live[a].shape.box.lowerBound.x < live[b].shape.box.lowerBound.x;
-    });
-    std::vector<std::pair<uint32_t, uint32_t>> found;  // indices into live, which is in creation order
-    for (size_t s = 0; s < byLeft.size(); ++s) {
-        Entry& a = live[byLeft[s]];
-        for (size_t t = s + 1; t < byLeft.size() && live[byLeft[t]].shape.box.lowerBound.x <= a.shape.box.upperBound.x;
-             ++t) {
-            Entry& b = live[byLeft[t]];
-            if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
-            if (!a.body && !b.body) continue;
-            if (a.body && a.body == b.body) continue;
-            if (!b2TestOverlap(a.shape.box, b.shape.box)) continue;
-            if (b2TestOverlap(&Exact(a.shape), 0, &Exact(b.shape), 0, identity, identity))
-                found.emplace_back(std::min(byLeft[s], byLeft[t]), std::max(byLeft[s], byLeft[t]));
+void Physics::FindOverlappingPairs(const std::vector<Collider2D*>& colliders, std::vector<Pair>& out) {
+    // One pass over them all: which take part, and whether any came, went, moved or changed.
+    Placed* const placed = placed_.data();
+    bool changed = !searched_, anyTrigger = false;
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        const Collider2D& c = *colliders[i];
+        Placed& p = placed[i];
+        const bool live = Live(&c);
+        changed = changed || live != p.live;
+        p.live = live;
+        if (!live) continue;
+        anyTrigger = anyTrigger || c.isTrigger;
+        const uint32_t stamp = c.object()->transform.poseStamp();
+        // Only what moved or changed its shape is placed again.
+        if (!p.known || p.stamp != stamp || !(p.size == c.size) || !(p.offset == c.offset) || p.kind != c.shape ||
+            p.trigger != c.isTrigger) {
+            Place(c, p.world);
+            p.known = true;
+            p.stamp = stamp;
+            p.size = c.size;
+            p.offset = c.offset;
+            p.kind = c.shape;
+            p.trigger = c.isTrigger;
+            changed = true;
         }
     }
-    std::sort(found.begin(), found.end());
-    std::vector<Pair> pairs;
-    pairs.reserve(found.size());
-    for (auto [i, j] : found) pairs.push_back({live[i].collider, live[j].collider});
-    return pairs;
+    // The last search's pairs still hold.
+    if (!changed) {
+        out = searchedPairs_;
+        return;
+    }
+    searched_ = true;
+    out.clear();
+    searchedPairs_.clear();
+    if (!anyTrigger) return;
+    live_.clear();
+    for (uint32_t i = 0; i < colliders.size(); ++i)
+        if (placed[i].live) live_.push_back(i);
+    auto left = [placed](uint32_t i) { return placed[i].world.box.lowerBound.x; };
+    byLeft_.assign(live_.begin(), live_.end());
+    std::sort(byLeft_.begin(), byLeft_.end(), [&](uint32_t a, uint32_t b) { return left(a) < left(b); });
+    b2Transform identity;
+    identity.SetIdentity();
+    found_.clear();  // indices into colliders, which are in creation order
+    const uint32_t* const order = byLeft_.data();
+    const size_t n = byLeft_.size();
+    for (size_t s = 0; s < n; ++s) {
+        const uint32_t i = order[s];
+        WorldShape& a = placed[i].world;
+        const float right = a.box.upperBound.x;
+        for (size_t t = s + 1; t < n && left(order[t]) <= right; ++t) {
+            const uint32_t j = order[t];
+            WorldShape& b = placed[j].world;
+            if (!colliders[i]->isTrigger && !colliders[j]->isTrigger) continue;
+            Rigidbody2D* bodyA = BodyOf(*colliders[i]);
+            Rigidbody2D* bodyB = BodyOf(*colliders[j]);
+            if (!bodyA && !bodyB) continue;
+            if (bodyA && bodyA == bodyB) continue;
+            if (!b2TestOverlap(a.box, b.box)) continue;
+            if (b2TestOverlap(&Exact(a), 0, &Exact(b), 0, identity, identity))
+                found_.emplace_back(std::min(i, j), std::max(i, j));
+        }
+    }
+    std::sort(found_.begin(), found_.end());
+    for (auto [i, j] : found_) out.push_back({colliders[i], colliders[j]});
+    searchedPairs_ = out;
 }
 
 void Physics::ReportTriggers(const std::vector<Collider2D*>& colliders) {
-    std::vector<Pair> now = OverlappingPairs(colliders);
-    std::vector<Pair> before = std::move(touching_);
-    touching_ = now;
+    touchedBefore_.swap(touching_);
+    FindOverlappingPairs(colliders, touching_);
     auto contains = [](const std::vector<Pair>& v, const Pair& p) {
         return std::any_of(v.begin(), v.end(), [&](const Pair& q) { return q.a == p.a && q.b == p.b; });
     };
-    for (const Pair& p : now) {
-        bool stays = contains(before, p);
-        if (stays) {
+    // By index, and each pair taken by value: a handler may reach the physics.
+    for (size_t i = 0; i < touching_.size(); ++i) {
+        const Pair p = touching_[i];
+        if (contains(touchedBefore_, p)) {
             Notify(p.a, p.b, [](Script& s, Collider2D& o) { s.OnTriggerStay2D(o); });
             Notify(p.b, p.a, [](Script& s, Collider2D& o) { s.OnTriggerStay2D(o); });
         } else {
@@ -305,8 +377,9 @@ void Physics::ReportTriggers(const std::vector<Collider2D*>& colliders) {
             Notify(p.b, p.a, [](Script& s, Collider2D& o) { s.OnTriggerEnter2D(o); });
         }
     }
-    for (const Pair& p : before) {
-        if (contains(now, p)) continue;
+    for (size_t i = 0; i < touchedBefore_.size(); ++i) {
+        const Pair p = touchedBefore_[i];
+        if (contains(touching_, p)) continue;
         Notify(p.a, p.b, [](Script& s, Collider2D& o) { s.OnTriggerExit2D(o); });
         Notify(p.b, p.a, [](Script& s, Collider2D& o) { s.OnTriggerExit2D(o); });
     }

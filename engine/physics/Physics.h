@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -7,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentsOf.h"
 
 class b2World;
 class b2Body;
@@ -64,6 +66,7 @@ private:
     Vec2 pendingForce;
     Vec3 lastSynced;
     float lastSyncedRotation = 0;
+    uint32_t syncedStamp = 0;  // the transform's pose stamp when it was last in sync
     bool synced = false;
 };
 
@@ -88,14 +91,31 @@ private:
         Collider2D* b;
         bool operator<(const Pair& o) const { return std::pair(a->order, b->order) < std::pair(o.a->order, o.b->order); }
     };
-    void SyncBodies(const std::vector<Collider2D*>& colliders);
+    // The colliders in creation order, sorted again only after components come or go.
+    const std::vector<Collider2D*>& Colliders();
+    void SyncBodies(const std::vector<Collider2D*>& colliders, const ComponentsOf<Rigidbody2D>& bodies);
     Rigidbody2D* BodyOf(Collider2D& c) const;
-    std::vector<Pair> OverlappingPairs(const std::vector<Collider2D*>& colliders);
+    void FindOverlappingPairs(const std::vector<Collider2D*>& colliders, std::vector<Pair>& out);
     void ReportTriggers(const std::vector<Collider2D*>& colliders);
+
+    // A collider in world space, kept from step to step while it stays where it is.
+    struct Placed;
 
     Engine& engine_;
     std::unique_ptr<b2World> world_;
     std::vector<Pair> touching_;  // pairs that overlapped at the last step, in report order
+    bool stirred_ = true;         // Box2D was told of a change since its last step
+    // Kept from step to step so that a step allocates nothing.
+    std::vector<Pair> touchedBefore_;
+    std::vector<Collider2D*> colliders_;
+    uint64_t collidersVersion_ = ~uint64_t{0};
+    std::vector<Placed> placed_;  // by index in colliders_
+    std::vector<uint32_t> live_;
+    // What the last search found, and whether it was made on the colliders as they are now listed.
+    std::vector<Pair> searchedPairs_;
+    bool searched_ = false;
+    std::vector<uint32_t> byLeft_;
+    std::vector<std::pair<uint32_t, uint32_t>> found_;
 };
 
 }  // namespace googly

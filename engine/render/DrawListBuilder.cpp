@@ -37,8 +37,8 @@ DrawList Engine::BuildDrawList() const {
             c.centre = rect ? rect->canvasCentre() : o.transform.position().xy() * kCanvasUnitsPerWorldUnit;
             c.size = rect ? rect->canvasSize() : Vec2{};
             c.rotation = o.transform.worldRotationZ();
-            c.flipX = (scale.x < 0) != Flipped(o.transform.localEuler.y);
-            c.flipY = (scale.y < 0) != Flipped(o.transform.localEuler.x);
+            c.flipX = (scale.x < 0) != Flipped(o.transform.localEuler().y);
+            c.flipY = (scale.y < 0) != Flipped(o.transform.localEuler().x);
             return c;
         };
         if (auto* mask = o.Get<SpriteMask>(); mask && mask->shown && rect) {

@@ -283,7 +283,8 @@ const Json& SceneLoader::SceneJson(const std::string& file) {
     if (!scene.is_object()) throw SceneError(path, "", "a scene file is a JSON object");
     for (auto k = scene.begin(); k != scene.end(); ++k)
         if (!kSceneKeys.count(k.key())) throw SceneError(path, "", "unknown key '" + k.key() + "'");
-    Json objects = scene.value("objects", Json::array());
+    // Parts are moved, not copied, from here on: copying a scene's tree costs as much as reading it.
+    Json objects = scene.contains("objects") ? std::move(scene["objects"]) : Json::array();
     Annotate(objects, path, "objects");
     Json merged;
     if (scene.contains("include")) {
@@ -297,7 +298,7 @@ const Json& SceneLoader::SceneJson(const std::string& file) {
         std::string incPath = ScenePath(inc);
         if (!frame.is_object() || !frame.contains("objects"))
             throw SceneError(incPath, "", "an included frame has \"objects\"");
-        Json frameObjects = frame["objects"];
+        Json frameObjects = std::move(frame["objects"]);
         Annotate(frameObjects, incPath, "objects");
         const std::string slot = String(frame.value("slot", Json("")), {incPath, "slot"});
         Json* target = slot.empty() ? nullptr : FindByName(frameObjects, slot);
@@ -327,17 +328,17 @@ const Json& SceneLoader::SceneJson(const std::string& file) {
                 }
                 Json& children = (*home)["children"];
                 if (children.is_null()) children = Json::array();
-                children.push_back(o);
+                children.push_back(std::move(o));
             }
         } else {
-            for (auto& o : objects) frameObjects.push_back(o);
+            for (auto& o : objects) frameObjects.push_back(std::move(o));
         }
         Substitute(frameObjects, scene, path);
-        merged = scene;
-        merged["objects"] = frameObjects;
+        merged = std::move(scene);
+        merged["objects"] = std::move(frameObjects);
     } else {
-        merged = scene;
-        merged["objects"] = objects;
+        merged = std::move(scene);
+        merged["objects"] = std::move(objects);
     }
     return cache_[file] = std::move(merged);
 }
@@ -386,19 +387,22 @@ SceneObject& SceneLoader::Build(const Json& def, SceneObject* parent, Pending& p
         if (r.contains("pos")) rect.SetAnchoredPosition(Pair(r["pos"], WhereOf(def, "rect.pos")));
         else rect.SetAnchoredPosition({0, 0});
     }
-    if (def.contains("z")) o.transform.localPosition.z = Number(def["z"], WhereOf(def, "z"));
+    if (def.contains("z")) {
+        const Vec3 at = o.transform.localPosition();
+        o.transform.SetLocalPosition({at.x, at.y, Number(def["z"], WhereOf(def, "z"))});
+    }
     if (def.contains("scale")) {
         Vec2 s = Pair(def["scale"], WhereOf(def, "scale"));
-        o.transform.localScale = {s.x, s.y, 1};
+        o.transform.SetLocalScale({s.x, s.y, 1});
     }
     if (def.contains("rotation")) {
         const Json& r = def["rotation"];
         if (r.is_array()) {
             Require(r.size() == 3, WhereOf(def, "rotation"), "expected z or [x, y, z] degrees");
             const Where rw = WhereOf(def, "rotation");
-            o.transform.localEuler = {NumberAt(r, 0, rw), NumberAt(r, 1, rw), NumberAt(r, 2, rw)};
+            o.transform.SetLocalEuler({NumberAt(r, 0, rw), NumberAt(r, 1, rw), NumberAt(r, 2, rw)});
         } else {
-            o.transform.localEuler.z = Number(r, WhereOf(def, "rotation"));
+            o.transform.SetLocalRotationZ(Number(r, WhereOf(def, "rotation")));
         }
     }
     if (def.contains("image")) {

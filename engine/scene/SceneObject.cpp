@@ -19,40 +19,61 @@ Transform* Transform::parent() const {
     return owner_.parent() ? &owner_.parent()->transform : nullptr;
 }
 
-Vec3 Transform::lossyScale() const {
-    Vec3 s = localScale;
-    for (Transform* p = parent(); p; p = p->parent())
-        s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
-    return s;
+void Transform::Invalidate() {
+    // A transform is only ever fresh under a fresh parent, so a stale one has a stale subtree.
+    if (stale_) return;
+    stale_ = true;
+    ++poseStamp_;
+    for (SceneObject* c : owner_.children()) c->transform.Invalidate();
 }
 
-float Transform::worldRotationZ() const {
-    float r = localEuler.z;
-    for (Transform* p = parent(); p; p = p->parent()) r += p->localEuler.z;
-    return r;
+void Transform::Recompute() const {
+    const Transform* p = parent();
+    if (!p) {
+        world_ = {localPosition_, localScale_, localEuler_.z};
+    } else {
+        const WorldPose& pw = p->World();
+        const Vec3 ps = pw.scale;
+        const Vec2 rotated = RotateDeg({localPosition_.x * ps.x, localPosition_.y * ps.y}, pw.rotationZ);
+        world_.position = {pw.position.x + rotated.x, pw.position.y + rotated.y,
+                           pw.position.z + localPosition_.z * ps.z};
+        world_.scale = {localScale_.x * ps.x, localScale_.y * ps.y, localScale_.z * ps.z};
+        world_.rotationZ = localEuler_.z + pw.rotationZ;
+    }
+    stale_ = false;
 }
 
-Vec3 Transform::position() const {
-    Transform* p = parent();
-    if (!p) return localPosition;
-    Vec3 ps = p->lossyScale();
-    Vec2 scaled{localPosition.x * ps.x, localPosition.y * ps.y};
-    Vec2 rotated = RotateDeg(scaled, p->worldRotationZ());
-    Vec3 base = p->position();
-    return {base.x + rotated.x, base.y + rotated.y, base.z + localPosition.z * ps.z};
+void Transform::SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Invalidate();
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Invalidate();
+}
+
+void Transform::SetLocalEuler(Vec3 degrees) {
+    localEuler_ = degrees;
+    Invalidate();
+}
+
+void Transform::SetLocalRotationZ(float degrees) {
+    localEuler_.z = degrees;
+    Invalidate();
 }
 
 void Transform::SetPosition(Vec3 world) {
     Transform* p = parent();
     if (!p) {
-        localPosition = world;
+        SetLocalPosition(world);
         return;
     }
     Vec3 base = p->position();
     Vec3 ps = p->lossyScale();
     Vec2 rel = RotateDeg({world.x - base.x, world.y - base.y}, -p->worldRotationZ());
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-    localPosition = {safeDiv(rel.x, ps.x), safeDiv(rel.y, ps.y), safeDiv(world.z - base.z, ps.z)};
+    SetLocalPosition({safeDiv(rel.x, ps.x), safeDiv(rel.y, ps.y), safeDiv(world.z - base.z, ps.z)});
 }
 
 void Transform::Translate(Vec3 local) {
@@ -62,9 +83,9 @@ void Transform::Translate(Vec3 local) {
 }
 
 void Transform::RotateTowards(float targetZ, float maxDegrees) {
-    float delta = WrapDegrees(targetZ - localEuler.z);
-    if (std::fabs(delta) <= maxDegrees) localEuler.z = targetZ;
-    else localEuler.z += delta > 0 ? maxDegrees : -maxDegrees;
+    const float delta = WrapDegrees(targetZ - localEuler_.z);
+    if (std::fabs(delta) <= maxDegrees) SetLocalRotationZ(targetZ);
+    else SetLocalRotationZ(localEuler_.z + (delta > 0 ? maxDegrees : -maxDegrees));
 }
 
 void Transform::SetParent(Transform* newParent, bool keepWorld) {
@@ -74,15 +95,21 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
 SceneObject::SceneObject(Engine& engine, std::string n) : name(std::move(n)), engine_(engine) {}
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::activeInHierarchy() const {
+bool SceneObject::WalkActive() const {
     for (const SceneObject* o = this; o; o = o->parent_)
         if (!o->active_ || o->destroyed_) return false;
     return true;
 }
 
+void SceneObject::MarkDestroyed() {
+    destroyed_ = true;
+    ++hierarchyChanges_;
+}
+
 void SceneObject::SetActive(bool on) {
     if (active_ == on) return;
     active_ = on;
+    ++hierarchyChanges_;
     if (on && activeInHierarchy()) engine_.OnActivated(*this);
 }
 
@@ -94,14 +121,17 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    ++hierarchyChanges_;
+    transform.Invalidate();
+    // What moves with which body, and what sits under which canvas, may have changed.
+    engine_.ComponentsChanged();
     if (keepWorld) {
         transform.SetPosition(world);
         Vec3 ps = parent_ ? parent_->transform.lossyScale() : Vec3{1, 1, 1};
         auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-        transform.localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
-                                safeDiv(worldScale.z, ps.z)};
+        transform.SetLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
         float pr = parent_ ? parent_->transform.worldRotationZ() : 0.0f;
-        transform.localEuler.z = worldRot - pr;
+        transform.SetLocalRotationZ(worldRot - pr);
     }
 }
 

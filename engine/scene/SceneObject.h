@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,18 +14,26 @@ class Engine;
 
 // Position, scale and rotation relative to the parent, in world units and degrees.
 // Composition is 2D: parent rotation is about z; scale multiplies per axis.
+// The world pose is worked out when asked for and kept until this transform,
+// an ancestor or the parent changes, so reading it every frame costs nothing.
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
-    Vec3 localPosition;
-    Vec3 localScale{1, 1, 1};
-    Vec3 localEuler;  // degrees
+    const Vec3& localPosition() const { return localPosition_; }
+    const Vec3& localScale() const { return localScale_; }
+    const Vec3& localEuler() const { return localEuler_; }  // degrees
+    void SetLocalPosition(Vec3 p);
+    void SetLocalScale(Vec3 s);
+    void SetLocalEuler(Vec3 degrees);
+    void SetLocalRotationZ(float degrees);
 
-    Vec3 position() const;  // world
+    Vec3 position() const { return World().position; }  // world
     void SetPosition(Vec3 world);
-    Vec3 lossyScale() const;
-    float worldRotationZ() const;
+    Vec3 lossyScale() const { return World().scale; }
+    float worldRotationZ() const { return World().rotationZ; }
+    // Changes whenever the world pose may have changed, so what is worked out from it can be kept.
+    uint32_t poseStamp() const { return poseStamp_; }
 
     // Moves along the object's own axes (rotated by its world z rotation).
     void Translate(Vec3 local);
@@ -37,7 +46,27 @@ public:
     SceneObject& object() const { return owner_; }
 
 private:
+    friend class SceneObject;
+    struct WorldPose {
+        Vec3 position;
+        Vec3 scale{1, 1, 1};
+        float rotationZ = 0;
+    };
+    const WorldPose& World() const {
+        if (stale_) Recompute();
+        return world_;
+    }
+    void Recompute() const;
+    // The kept world pose of this transform and of everything under it is out of date.
+    void Invalidate();
+
     SceneObject& owner_;
+    Vec3 localPosition_;
+    Vec3 localScale_{1, 1, 1};
+    Vec3 localEuler_;
+    mutable WorldPose world_;
+    mutable bool stale_ = true;
+    uint32_t poseStamp_ = 0;
 };
 
 class SceneObject {
@@ -52,7 +81,16 @@ public:
     Transform transform{*this};
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Counts changes to any object's active flag, parent or destruction, so that
+    // what is worked out from the hierarchy can be kept until the next.
+    static uint64_t hierarchyChanges() { return hierarchyChanges_; }
+    bool activeInHierarchy() const {
+        if (activeCheckedAt_ != hierarchyChanges_) {
+            activeInHierarchy_ = WalkActive();
+            activeCheckedAt_ = hierarchyChanges_;
+        }
+        return activeInHierarchy_;
+    }
     void SetActive(bool on);
     bool destroyed() const { return destroyed_; }
 
@@ -95,9 +133,15 @@ public:
 
 private:
     friend class Engine;
+    bool WalkActive() const;
+    void MarkDestroyed();
+    static inline uint64_t hierarchyChanges_ = 1;
+
     Engine& engine_;
     bool active_ = true;
     bool destroyed_ = false;
+    mutable bool activeInHierarchy_ = false;
+    mutable uint64_t activeCheckedAt_ = 0;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -19,10 +19,10 @@ const Vec2 kNowhere{-100000, -100000};
 
 }  // namespace
 
-LocalAdSdk* AdPresentation::Sdk() const { return dynamic_cast<LocalAdSdk*>(&engine_.ads()); }
+AdPresentation::AdPresentation(Engine& engine) : engine_(engine), sdk_(dynamic_cast<LocalAdSdk*>(&engine.ads())) {}
 
 bool AdPresentation::covering() const {
-    LocalAdSdk* sdk = Sdk();
+    LocalAdSdk* sdk = sdk_;
     return sdk && sdk->showing() != LocalAdSdk::Showing::Nothing;
 }
 
@@ -37,7 +37,7 @@ bool AdPresentation::OnCard(Vec2 screen) const {
 }
 
 void AdPresentation::Tapped(Vec2 pressed, Vec2 released) const {
-    LocalAdSdk* sdk = Sdk();
+    LocalAdSdk* sdk = sdk_;
     if (!sdk) return;
     // The close button, hidden while a video must play on, is never a click on the ad.
     if (OnClose(pressed) && OnClose(released)) {
@@ -91,7 +91,7 @@ void AdPresentation::FilterInput(std::vector<RawInput>& events) {
 }
 
 void AdPresentation::AppendDrawList(DrawList& list) const {
-    LocalAdSdk* sdk = Sdk();
+    LocalAdSdk* sdk = sdk_;
     if (!sdk) return;
     // The screen's own edges in canvas units: a wider or taller window shows more.
     const Vec2 low = engine_.ScreenToCanvas({0, 0});

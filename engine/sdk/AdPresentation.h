@@ -18,7 +18,7 @@ class LocalAdSdk;
 // presents its own ads; then this draws and takes nothing.
 class AdPresentation {
 public:
-    explicit AdPresentation(Engine& engine) : engine_(engine) {}
+    explicit AdPresentation(Engine& engine);
 
     bool covering() const;
     // Takes the input the card covers; a tap on its close button closes the ad,
@@ -34,12 +34,12 @@ public:
     static constexpr float kBannerHeight = 30;
 
 private:
-    LocalAdSdk* Sdk() const;
     bool OnClose(Vec2 screen) const;
     bool OnCard(Vec2 screen) const;
     void Tapped(Vec2 pressed, Vec2 released) const;
 
     Engine& engine_;
+    LocalAdSdk* const sdk_;  // null when the engine runs another SDK
     std::map<int, Vec2> cardPresses_;  // pointers that went down on the card
     std::set<int> gameHeld_;           // pointers the game saw go down
 };

@@ -100,6 +100,7 @@ void LocalAdSdk::Pump(float dt) {
         // Without a presentation that asks the player, an ad closes itself when it is over.
         if (left_ <= 0 && settings_.Get("ads.auto_close", "true") == "true") Close();
     }
+    if (queue_.empty()) return;
     auto events = std::move(queue_);
     queue_.clear();
     for (auto& e : events)

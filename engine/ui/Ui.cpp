@@ -7,22 +7,26 @@
 namespace googly {
 
 Vec2 RectTransform::AnchorOffset() const {
-    Vec2 parentSize{kReferenceWidth, kReferenceHeight};
-    if (SceneObject* p = object()->parent())
-        if (auto* pr = p->Get<RectTransform>()) parentSize = pr->size;
+    const SceneObject* p = object()->parent();
+    const size_t components = p ? p->components().size() : 0;
+    if (parentRectHierarchy_ != SceneObject::hierarchyChanges() || parentRectComponents_ != components) {
+        parentRect_ = p ? p->Get<RectTransform>() : nullptr;
+        parentRectHierarchy_ = SceneObject::hierarchyChanges();
+        parentRectComponents_ = components;
+    }
+    const Vec2 parentSize = parentRect_ ? parentRect_->size : Vec2{kReferenceWidth, kReferenceHeight};
     return {(anchor.x - 0.5f) * parentSize.x, (anchor.y - 0.5f) * parentSize.y};
 }
 
 Vec2 RectTransform::anchoredPosition() const {
-    Vec3 lp = object()->transform.localPosition;
+    const Vec3& lp = object()->transform.localPosition();
     return Vec2{lp.x, lp.y} * kCanvasUnitsPerWorldUnit - AnchorOffset();
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 p) {
     Vec2 local = (p + AnchorOffset()) / kCanvasUnitsPerWorldUnit;
-    auto& lp = object()->transform.localPosition;
-    lp.x = local.x;
-    lp.y = local.y;
+    Transform& t = object()->transform;
+    t.SetLocalPosition({local.x, local.y, t.localPosition().z});
 }
 
 Vec2 RectTransform::canvasCentre() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ public:
 
 private:
     Vec2 AnchorOffset() const;
+    // The parent's rectangle, looked up again only once the hierarchy or the parent's components change.
+    mutable const RectTransform* parentRect_ = nullptr;
+    mutable uint64_t parentRectHierarchy_ = 0;
+    mutable size_t parentRectComponents_ = 0;
 };
 
 // Fill methods of a filled image.

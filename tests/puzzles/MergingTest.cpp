@@ -34,7 +34,7 @@ TEST(Level27, TheDraggedBallSwallowsAnythingItTouchesAndGrowsByItsScale) {
     g.OpenFixtureText(file.path());
     g.Run("drag Carrier by 150 0");
     EXPECT_EQ(g.FindAny("Teapot"), nullptr);
-    EXPECT_EQ(g.Find("Carrier")->transform.localScale, (Vec3{1.5f, 1.5f, 0}));
+    EXPECT_EQ(g.Find("Carrier")->transform.localScale(), (Vec3{1.5f, 1.5f, 0}));
     EXPECT_EQ(World(g, "Carrier"), (Vec3{0, 0, 0}));  // stays where it was dropped
 }
 
@@ -47,7 +47,7 @@ TEST(Level27, ABallLyingStillSwallowsNothing) {
     g.Run("drag B by -300 0");  // onto A
     EXPECT_EQ(g.FindAny("A"), nullptr);
     ASSERT_NE(g.FindAny("B"), nullptr);
-    EXPECT_EQ(g.Find("B")->transform.localScale, (Vec3{1, 1, 0}));
+    EXPECT_EQ(g.Find("B")->transform.localScale(), (Vec3{1, 1, 0}));
 }
 
 struct CountCase {

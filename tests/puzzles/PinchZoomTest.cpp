@@ -32,7 +32,7 @@ const char* kToucher = R"(, { "name": "Toucher", "rect": { "pos": [0, 150], "siz
 class Zoomed {
 public:
     explicit Zoomed(const std::string& text) : file_(text) { game.OpenFixtureText(file_.path()); }
-    Vec3 scale() const { return game.Find("Pad")->transform.localScale; }
+    Vec3 scale() const { return game.Find("Pad")->transform.localScale(); }
 
 private:
     SceneFile file_;

@@ -171,7 +171,7 @@ TEST(FallingBalls, DropsEveryTwoSecondsAcrossTheMiddle) {
                 xs.insert(o->transform.position().x);
                 EXPECT_LE(o->transform.position().y + ballRadius, bandBottom) << "the ball drops in under the band";
                 EXPECT_EQ(o->parent(), game.Find("SkyPanel"));
-                EXPECT_EQ(o->transform.localScale.x, 1);
+                EXPECT_EQ(o->transform.localScale().x, 1);
             }
         }
         most = std::max(most, BallsInPlay(game));

@@ -68,7 +68,8 @@ TEST_F(Whack, AChoiceWhileABallIsHeldIsSkippedNotSaved) {
 
 TEST_F(Whack, ABallLetGoAwayFromTheHammerGoesHomeAndItsHoleAnimatesItAgain) {
     const Vec3 home = game.Find("Ball3")->transform.position();
-    game.Find("Ball3")->transform.localPosition.z = 2;
+    Transform& lifted = game.Find("Ball3")->transform;
+    lifted.SetLocalPosition({lifted.localPosition().x, lifted.localPosition().y, 2});
     game.Run("drag Ball3 by 0 200");
     SceneObject* ball = game.Find("Ball3");
     EXPECT_EQ(ball->transform.position(), (Vec3{home.x, home.y, 0}));

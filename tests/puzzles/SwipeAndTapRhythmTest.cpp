@@ -26,7 +26,7 @@ public:
     explicit SwipeGame(bool onlyAfterRelease) : file_(SwipeScene(onlyAfterRelease)) {
         game.OpenFixtureText(file_.path());
     }
-    float handX() { return game.Find("Hand")->transform.localScale.x; }
+    float handX() { return game.Find("Hand")->transform.localScale().x; }
 
 private:
     SceneFile file_;

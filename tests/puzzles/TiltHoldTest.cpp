@@ -283,17 +283,17 @@ TEST(Rotate, StartingAt180CountsOneSilentTurnAndPressesDuringATurnAreIgnored) {
     TestGame game;
     game.Open(5);
     SceneObject* card = game.FindAny("Card");
-    EXPECT_FLOAT_EQ(card->transform.localEuler.z, -180);
+    EXPECT_FLOAT_EQ(card->transform.localEuler().z, -180);
     game.Run("tap TurnButton x3; wait 1");
-    EXPECT_FLOAT_EQ(card->transform.localEuler.z, -90);
+    EXPECT_FLOAT_EQ(card->transform.localEuler().z, -90);
     EXPECT_FALSE(game.won());
     game.Run("tap TurnButton; wait 0.7");
-    EXPECT_FLOAT_EQ(card->transform.localEuler.z, 0);
+    EXPECT_FLOAT_EQ(card->transform.localEuler().z, 0);
     EXPECT_TRUE(game.won());
     EXPECT_GE(log.Count("dadadad", LogLevel::Debug), 1);
     // Won: the control turns nothing more.
     game.Run("tap TurnButton; wait 0.7");
-    EXPECT_FLOAT_EQ(card->transform.localEuler.z, 0);
+    EXPECT_FLOAT_EQ(card->transform.localEuler().z, 0);
 }
 
 TEST(Rotate, ThreeCompletedTurnsWinWithoutStandingUpright) {
@@ -306,7 +306,7 @@ TEST(Rotate, ThreeCompletedTurnsWinWithoutStandingUpright) {
     f.game.Frames(5);
     EXPECT_FALSE(f.game.won());
     f.game.Run("tap Turn; wait 0.7");
-    EXPECT_FLOAT_EQ(f.game.FindAny("Card")->transform.localEuler.z, -90);
+    EXPECT_FLOAT_EQ(f.game.FindAny("Card")->transform.localEuler().z, -90);
     f.game.Seconds(1.2f);
     EXPECT_TRUE(f.game.won());
     EXPECT_EQ(log.Count("dadadad", LogLevel::Debug), 0);

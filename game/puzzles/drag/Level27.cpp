@@ -29,9 +29,9 @@ public:
     void OnTriggerEnter2D(Collider2D& other) override {
         SceneObject* eaten = other.object();
         if (eaten->destroyed()) return;
-        Vec3& own = object()->transform.localScale;
-        const Vec3 theirs = eaten->transform.localScale;
-        own = {own.x + theirs.x, own.y + theirs.y, 0};
+        const Vec3 own = object()->transform.localScale();
+        const Vec3 theirs = eaten->transform.localScale();
+        object()->transform.SetLocalScale({own.x + theirs.x, own.y + theirs.y, 0});
         Destroy(eaten);
         if (ballsDragAndDrop) ++ballsDragAndDrop->ballDestroyed;
     }

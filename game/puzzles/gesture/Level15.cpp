@@ -28,9 +28,9 @@ Routine Level15::Wait() {
     from->SetPosition({RandomRange(-1.5f, 1.5f), at.y, 0});
     if (spawnPoint < static_cast<int>(Ball.size()))
         if (SceneObject* ball = Instantiate(Ball[spawnPoint], from->position())) {
-            ball->transform.localEuler = {};
+            ball->transform.SetLocalEuler({});
             ball->SetParent(gameCanvas ? &gameCanvas->object() : nullptr, true);
-            ball->transform.localScale = {1, 1, 1};
+            ball->transform.SetLocalScale({1, 1, 1});
         }
     StopAllRoutines();
     isSpawning = true;

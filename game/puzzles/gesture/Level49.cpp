@@ -33,9 +33,8 @@ void Level49::checkSwipe() {
 
 void Level49::Face(float x) {
     if (!isButtonPressed || !Hand) return;
-    Vec3& s = Hand->transform.localScale;
     // The hand is flat art: its depth scale plays no part.
-    s = {x, s.y, 0};
+    Hand->transform.SetLocalScale({x, Hand->transform.localScale().y, 0});
 }
 
 void Level49::describe(ScriptClass<Level49>& c) {

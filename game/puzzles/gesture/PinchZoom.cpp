@@ -18,9 +18,9 @@ float Limit(float v, float lo, float hi) {
 
 void PinchZoom::Zoom(float increment) {
     if (!obj) return;
-    Vec3 s = obj->transform.localScale;
-    obj->transform.localScale = {Limit(s.x - increment, zoomOutMin, zoomOutMax),
-                                 Limit(s.y - increment, zoomOutMin, zoomOutMax), 0};
+    const Vec3 s = obj->transform.localScale();
+    obj->transform.SetLocalScale(
+        {Limit(s.x - increment, zoomOutMin, zoomOutMax), Limit(s.y - increment, zoomOutMin, zoomOutMax), 0});
 }
 
 void PinchZoom::Update() {

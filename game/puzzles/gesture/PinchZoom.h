@@ -28,7 +28,7 @@ protected:
     void Win() {
         if (gameManager) gameManager->isGameComplete = true;
     }
-    float scaleX() const { return obj ? obj->transform.localScale.x : 0.0f; }
+    float scaleX() const { return obj ? obj->transform.localScale().x : 0.0f; }
 
     template <class T>
     static void describeZoom(ScriptClass<T>& c) {

@@ -44,9 +44,11 @@ public:
         isRotate = false;
     }
     void Update() override {
-        float& z = object()->transform.localEuler.z;
+        Transform& t = object()->transform;
+        float z = t.localEuler().z;
         if (!SameRotation(z, target.z)) {
             TurnTowards(z, speed * time().deltaTime);
+            t.SetLocalRotationZ(z);
             if (SameRotation(z, target.z)) {
                 isRotate = true;
                 rotateStep += 1;

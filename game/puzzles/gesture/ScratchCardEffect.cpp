@@ -15,7 +15,7 @@ public:
         const Vec3 p{world.x, world.y, 0};
         if (isWait && isPressed) {
             if (SceneObject* stamp = Instantiate(maskPrefab, p)) {
-                stamp->transform.localEuler = {};
+                stamp->transform.SetLocalEuler({});
                 stamp->SetParent(object(), true);
             }
             isWait = false;
