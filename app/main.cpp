@@ -1,12 +1,16 @@
+#include <cstdlib>
 #include <iostream>
 
 #include "app/CommandLine.h"
 #include "app/GameServices.h"
 #include "app/HeadlessRun.h"
 #include "app/Modules.h"
+#include "engine/net/HttpClient.h"
 #include "engine/core/Log.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     using namespace googly;
     try {
         const Options options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -32,4 +36,18 @@ int main(int argc, char** argv) {
         std::cerr << "googly: " << e.what() << "\n";
         return 1;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int code = Run(argc, argv);
+    // Everything of ours is closed by now (the store among it); what is left
+    // are the libraries' own statics, which a web request still in flight uses.
+    if (googly::HttpWorkersStarted()) {
+        std::cout.flush();
+        std::cerr.flush();
+        std::_Exit(code);
+    }
+    return code;
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
@@ -11,6 +12,8 @@
 namespace googly {
 
 namespace {
+
+std::atomic<bool> workersStarted{false};
 
 struct Url {
     std::string origin;  // scheme://host:port
@@ -60,6 +63,7 @@ public:
             std::lock_guard lock(shared_->mutex);
             ++shared_->running;
         }
+        workersStarted = true;
         std::thread([shared = shared_, request, result, connect = connect_, read = read_] {
             Fetch(*result, connect, read);
             {
@@ -103,6 +107,8 @@ float SaneSeconds(float seconds) {
 }
 
 }  // namespace
+
+bool HttpWorkersStarted() { return workersStarted; }
 
 std::unique_ptr<HttpClient> MakeHttpClient(float connectSeconds, float readSeconds) {
     return std::make_unique<ThreadedHttpClient>(SaneSeconds(connectSeconds), SaneSeconds(readSeconds));

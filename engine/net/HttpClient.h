@@ -10,4 +10,9 @@ namespace googly {
 // the client leaves requests in flight to finish on their own.
 std::unique_ptr<HttpClient> MakeHttpClient(float connectSeconds, float readSeconds);
 
+// True once a request has gone to a worker in this process. A worker left in
+// flight may be inside the TLS library (even loading it), so the program must
+// end without tearing down the libraries' statics under it.
+bool HttpWorkersStarted();
+
 }  // namespace googly
