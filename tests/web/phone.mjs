@@ -167,7 +167,8 @@ try {
     ];
     for (const [query, ok] of cases) {
       const g = await openGame(context, server.base + 'index.html' + query);
-      await g.framesLater(5);
+      // Past the tenth frame, when the sound opens.
+      await g.framesLater(20);
       const s = await g.state();
       check(!s.error && g.errors.length === 0 && ok(s, g.warnings), `${query}: the game runs and takes only what is safe (${s.scene}, audio ${s.audio}${g.warnings.length ? ', warned: ' + g.warnings.join(' | ') : ''})`);
       await g.page.close();
