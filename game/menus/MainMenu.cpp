@@ -41,15 +41,9 @@ void MainMenu::Start() {
     audioManager = FindFirst<AudioManager>();
     isMusicOn = store().GetInt(prefs::kIsMusic, 1) != 0;
     ShowImage(musicOff, !isMusicOn);
-    if (store().GetInt(prefs::kIsSound, 1) != 0) {
-        SetSoundMute(*this, false);
-        ShowImage(soundOff, false);
-        isSoundOn = true;
-    } else {
-        SetSoundMute(*this, true);
-        ShowImage(soundOff, true);
-        isSoundOn = false;
-    }
+    // The sound service applies the switch itself; the menu only shows it.
+    isSoundOn = store().GetInt(prefs::kIsSound, 1) != 0;
+    ShowImage(soundOff, !isSoundOn);
     solNo = keys::Load(store());
     ShowBalance();
     isDailyReward = false;
