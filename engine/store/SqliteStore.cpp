@@ -151,7 +151,14 @@ public:
         return std::get<std::string>(it->second);
     }
     void SetInt(const std::string& key, int value) override { Write({key, value, Kind::Set}); }
-    void RaiseInt(const std::string& key, int value) override { Write({key, value, Kind::Raise}); }
+    void RaiseInt(const std::string& key, int value) override {
+        int stored;
+        auto it = cache_.find(key);
+        // Still written when the copy in memory is higher: another copy of the game
+        // may have made the file's lower, and the file keeps the larger anyway.
+        if (it != cache_.end() && ReadAsInt(it->second, stored) && stored > value) value = stored;
+        Write({key, value, Kind::Raise});
+    }
     int AddInt(const std::string& key, int amount, int fallback, int lowest) override {
         Write({key, fallback, Kind::Add, amount, lowest});
         return GetInt(key, fallback);
@@ -317,7 +324,7 @@ private:
         std::error_code ec;
         int rc = SQLITE_CANTOPEN;
         if (std::filesystem::copy_file(path_, copy, ec) &&
-            (!std::filesystem::exists(path_ + "-wal") || std::filesystem::copy_file(path_ + "-wal", copy + "-wal", ec)))
+            (!std::filesystem::exists(path_ + "-wal", ec) || std::filesystem::copy_file(path_ + "-wal", copy + "-wal", ec)))
             rc = Open(FileUri(copy, "mode=ro"), false, waitMs);
         Close();
         std::filesystem::remove_all(folder, ec);

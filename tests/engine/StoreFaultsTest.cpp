@@ -252,6 +252,8 @@ const KindCase kKindCases[] = {
     {"text with spaces", "' 40 '", 40, true},
     {"text with a plus", "'+40'", 40, true},
     {"text of a real in exponent form", "'4e1'", 40, true},
+    {"text of a small real", "'0.4e2'", 40, true},
+    {"an exponent with no digits", "'4e+'", -1, false},
     {"beyond the int range", "1000000000000", INT_MAX, true},
     {"below the int range", "-1000000000000", INT_MIN, false},
     {"digits beyond the int range", "'99999999999999999999'", INT_MAX, true},
