@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -446,15 +448,35 @@ TEST_F(StoreFaults, ALockHeldWhileTheGameStartsCostsNoSavedKey) {
 
 TEST_F(StoreFaults, ANearlyFullDiskIsReadAndSortedAsFull) {
     Seed();
+    struct Way {
+        const char* label;
+        std::string prefix;
+        std::string dataDir;
+    };
     // Files may not grow past 8 KiB: the file is read, but the 32 KiB that
     // SQLite's shared index needs cannot be had, as on a disk that is nearly full.
-    const std::string nearlyFull = "sh -c 'trap \"\" XFSZ; exec \"$0\" \"$@\"' prlimit --fsize=8192 -- ";
-    GooglyResult r = RunGooglyAs(nearlyFull, "--headless --play-solution 1 --data-dir " + dir.str());
-    EXPECT_EQ(r.exitCode, 3) << r.out;
-    ASSERT_TRUE(r.State().is_object()) << r.out;
-    EXPECT_EQ(r.State()["prefs"]["levelAt"], 40) << r.out;
-    EXPECT_EQ(r.State()["prefs"]["SolKeyNo"], 50) << r.out;
-    EXPECT_NE(r.out.find(StoreNotice(StoreHealth::Full)), std::string::npos) << r.out;
+    std::vector<Way> ways = {
+        {"a file size limit", "sh -c 'trap \"\" XFSZ; exec \"$0\" \"$@\"' prlimit --fsize=8192 -- ", dir.str()}};
+    // A disk that is full to the last block, where a mount of our own may be made.
+    const std::string full = dir / "full";
+    fs::create_directories(full);
+    if (std::system("unshare --mount --propagation private true 2>/dev/null") == 0)
+        ways.push_back({"a full disk",
+                        "unshare --mount --propagation private sh -c 'mount -t tmpfs -o size=256k tmpfs \"$1\" && "
+                        "cp \"$2\" \"$1\"/ && { dd if=/dev/zero of=\"$1\"/fill bs=1k 2>/dev/null; true; } && "
+                        "shift 2 && exec \"$@\"' sh " +
+                            full + " " + path + " ",
+                        full});
+    else
+        std::printf("not tried on a full disk: no mount of our own may be made here (it needs root)\n");
+    for (const Way& way : ways) {
+        GooglyResult r = RunGooglyAs(way.prefix, "--headless --play-solution 1 --data-dir " + way.dataDir);
+        EXPECT_EQ(r.exitCode, 3) << way.label << "\n" << r.out;
+        ASSERT_TRUE(r.State().is_object()) << way.label << "\n" << r.out;
+        EXPECT_EQ(r.State()["prefs"]["levelAt"], 40) << way.label << "\n" << r.out;
+        EXPECT_EQ(r.State()["prefs"]["SolKeyNo"], 50) << way.label << "\n" << r.out;
+        EXPECT_NE(r.out.find(StoreNotice(StoreHealth::Full)), std::string::npos) << way.label << "\n" << r.out;
+    }
     EXPECT_EQ(SetAsideCount(dir), 0);
     EXPECT_EQ(Saved("levelAt"), 40);
 }
