@@ -29,7 +29,9 @@ EngineServices MakeGameServices(const Options& options, const std::string& asset
     for (const std::string& kv : options.settings) s.settings->SetFromAssignment(kv);
 
     const std::string dataDir = options.dataDir ? *options.dataDir : DefaultDataDir();
-    fs::create_directories(dataDir);
+    // A folder that cannot be made is the store's to report, as a store that cannot be saved.
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
     s.store = OpenSqliteStore((fs::path(dataDir) / "prefs.sqlite").string());
     s.http = MakeHttpClient(s.settings->GetFloat("time.connect_seconds", 5), s.settings->GetFloat("time.read_seconds", 5));
     s.analytics = std::make_unique<LocalAnalyticsSdk>((fs::path(dataDir) / "activations.jsonl").string());

@@ -5,8 +5,9 @@
 namespace googly {
 
 void Log::Write(LogLevel level, const std::string& line) {
-    if (!quiet_ && (level == LogLevel::Error || verbose_))
-        std::fprintf(stderr, "[%s] %s\n", level == LogLevel::Error ? "error" : "debug", line.c_str());
+    static const char* const kNames[] = {"debug", "info", "error"};
+    if (!quiet_ && (level != LogLevel::Debug || verbose_))
+        std::fprintf(stderr, "[%s] %s\n", kNames[static_cast<int>(level)], line.c_str());
     for (auto& [id, sink] : sinks_) sink(level, line);
 }
 

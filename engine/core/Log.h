@@ -5,15 +5,18 @@
 
 namespace googly {
 
-enum class LogLevel { Debug, Error };
+// Debug lines are for a developer (shown when verbose); info lines say what
+// went right again or what a run is doing; errors are faults worth a look.
+enum class LogLevel { Debug, Info, Error };
 
-// The game's debug log. Lines go to stderr (debug lines only when verbose)
+// The game's log. Lines go to stderr (debug lines only when verbose)
 // and to any sinks, which tests use to read what was logged.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
     void Debug(const std::string& line) { Write(LogLevel::Debug, line); }
+    void Info(const std::string& line) { Write(LogLevel::Info, line); }
     void Error(const std::string& line) { Write(LogLevel::Error, line); }
     void Write(LogLevel level, const std::string& line);
 

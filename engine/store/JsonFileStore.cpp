@@ -39,6 +39,8 @@ JsonFileStore::JsonFileStore(std::string path, std::function<void()> afterWrite)
         for (const auto& [k, v] : j.items()) {
             if (v.is_number_integer() && v.get<long long>() == v.get<int>()) MemoryStore::SetInt(k, v.get<int>());
             else if (v.is_string()) MemoryStore::SetString(k, v.get<std::string>());
+            // Any other number (40.0, or past the int range) is kept as written and read by conversion.
+            else if (v.is_number()) MemoryStore::SetString(k, v.dump());
         }
     } catch (const std::exception& e) {
         // A damaged file costs the progress, not the game; it is kept for a human to look at.

@@ -1,27 +1,15 @@
-#include <charconv>
-
 #include "engine/store/PreferenceStore.h"
 
 namespace googly {
-
-bool ReadAsInt(const PreferenceStore::Value& v, int& out) {
-    if (const int* i = std::get_if<int>(&v)) {
-        out = *i;
-        return true;
-    }
-    const std::string& s = std::get<std::string>(v);
-    const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && ptr == end && !s.empty();
-}
 
 std::string StoreNotice(StoreHealth health) {
     switch (health) {
         case StoreHealth::Ok: return "";
         case StoreHealth::Busy: return "Save file busy: progress kept, saving again soon";
-        case StoreHealth::Full: return "Disk full: progress is not being saved";
-        case StoreHealth::ReadOnly: return "Save folder read-only: progress is not being saved";
+        case StoreHealth::Full: return "Disk full: progress kept, but not saved until there is room";
+        case StoreHealth::ReadOnly: return "Save folder read-only: progress kept, but not saved";
         case StoreHealth::Unavailable: return "Progress cannot be saved (see the log)";
+        case StoreHealth::NotRead: return "Saved progress not read yet: nothing is saved until it is";
     }
     return "";
 }
@@ -39,9 +27,15 @@ void MemoryStore::SetInt(const std::string& key, int value) {
 
 void MemoryStore::RaiseInt(const std::string& key, int value) {
     auto it = values_.find(key);
-    int stored;
-    if (it != values_.end() && ReadAsInt(it->second, stored) && stored >= value) return;
+    if (RaiseKeeps(it != values_.end() ? &it->second : nullptr, value)) return;
     SetInt(key, value);
+}
+
+int MemoryStore::AddInt(const std::string& key, int amount, int fallback, int lowest) {
+    auto it = values_.find(key);
+    const int value = AddedInt(it != values_.end() ? &it->second : nullptr, amount, fallback, lowest);
+    SetInt(key, value);
+    return value;
 }
 
 std::string MemoryStore::GetString(const std::string& key, const std::string& fallback) const {

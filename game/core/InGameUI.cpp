@@ -34,8 +34,7 @@ void InGameUI::Start() {
 void InGameUI::Update() {
     if (!adtimming) return;
     if (adtimming->inGameUIAdsShown && isRewardButtonClicked) {
-        solNo = keys::Add(solNo, 1);
-        StoreKeys();
+        ChangeKeys(1);
         adtimming->inGameUIAdsShown = false;
         isRewardButtonClicked = false;
     } else if (adtimming->isRewardedAdFailed) {
@@ -45,22 +44,21 @@ void InGameUI::Update() {
     }
 }
 
-void InGameUI::StoreKeys() {
-    store().SetInt(prefs::kSolKeyNo, solNo);
+void InGameUI::ChangeKeys(int amount) {
+    solNo = keys::Change(store(), amount);
     if (solutionKeys) solutionKeys->text = std::to_string(solNo);
 }
 
 void InGameUI::CountPlay() {
     if (!gameManager) return;
-    ++gameManager->timePlayed;
-    store().SetInt(prefs::kTimePlayer, gameManager->timePlayed);
+    // Counted on the stored count, which may not have been read yet.
+    gameManager->timePlayed = store().AddInt(prefs::kTimePlayer, 1, 0);
 }
 
 void InGameUI::GetSolution() {
     if (solNo > 0 && !isGetSolution) {
-        solNo = keys::Add(solNo, -1);
+        ChangeKeys(-1);
         isGetSolution = true;
-        StoreKeys();
         Open(solutionAnim, true);
     } else if (isGetSolution) {
         Open(solutionAnim, true);
@@ -88,8 +86,7 @@ void InGameUI::ads() {
 
 void InGameUI::Skip() {
     if (solNo > 1) {
-        solNo = keys::Add(solNo, -2);
-        StoreKeys();
+        ChangeKeys(-2);
         LoadScene(currentBuildIndex() + 1);
     } else {
         Open(noSolutionAnim, true);

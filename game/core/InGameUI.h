@@ -37,7 +37,8 @@ public:
     static void describe(ScriptClass<InGameUI>& c);
 
 private:
-    void StoreKeys();
+    // Pays (or spends) keys on the stored balance and shows the new one.
+    void ChangeKeys(int amount);
     void CountPlay();
     static void Open(Animator* panel, bool on);
 };

@@ -14,7 +14,10 @@ inline int Clamped(long long balance) { return static_cast<int>(std::clamp<long 
 
 inline int Load(const PreferenceStore& store) { return Clamped(store.GetInt(prefs::kSolKeyNo, prefs::kDefaultSolKeys)); }
 
-// A payment (positive) or a spend (negative).
-inline int Add(int balance, int amount) { return Clamped(static_cast<long long>(balance) + amount); }
+// A payment (positive) or a spend (negative), made on the stored balance (so
+// one made before the saved state could be read lands on it); the new balance.
+inline int Change(PreferenceStore& store, int amount) {
+    return store.AddInt(prefs::kSolKeyNo, amount, prefs::kDefaultSolKeys, 0);
+}
 
 }  // namespace googly::keys

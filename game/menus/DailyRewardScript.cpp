@@ -170,13 +170,8 @@ void DailyRewardScript::rewardClicked(int RewardToEarn) {
 
 void DailyRewardScript::claimReward(int x) {
     PlaySound(*this, "Buttons");
-    if (MainMenu* menu = FindFirst<MainMenu>()) {
-        menu->solNo = keys::Add(menu->solNo, x);
-        store().SetInt(prefs::kSolKeyNo, menu->solNo);
-    } else {
-        // No menu to hold the working copy: pay into the stored balance itself.
-        store().SetInt(prefs::kSolKeyNo, keys::Add(keys::Load(store()), x));
-    }
+    const int balance = keys::Change(store(), x);
+    if (MainMenu* menu = FindFirst<MainMenu>()) menu->solNo = balance;
 }
 
 void DailyRewardScript::describe(ScriptClass<DailyRewardScript>& c) {

@@ -53,8 +53,7 @@ void MainMenu::Start() {
 void MainMenu::Update() {
     ShowBalance();
     if (adtimming && adtimming->inGameUIAdsShown && isRewardButtonClicked) {
-        solNo = keys::Add(solNo, 1);
-        store().SetInt(prefs::kSolKeyNo, solNo);
+        solNo = keys::Change(store(), 1);
         ShowBalance();
         adtimming->inGameUIAdsShown = false;
         isRewardButtonClicked = false;

@@ -24,7 +24,7 @@ void Adtimming::Start() {
     // The account's key and placement are settings of the build; a scene may still pin its own.
     appKey = appKeyAndroid.empty() ? settings().Get("ads.app_key") : appKeyAndroid;
     bannerPlacementId = bannerPidAndroid.empty() ? settings().Get("ads.banner_placement") : bannerPidAndroid;
-    log().Error("start");
+    log().Info("start");
     adSdk().Init(appKey);
     adSdk().LoadBanner(bannerPlacementId, BannerPosition::Bottom);
     adSdk().Subscribe(this);

@@ -36,6 +36,15 @@ TEST(CommandLine, PlaySolutionPrintsTheStateAndItPersists) {
     EXPECT_FALSE(state["won"].get<bool>());
 }
 
+TEST(CommandLine, AnOrdinaryRunLogsNoError) {
+    TempDir data;
+    GooglyResult r = RunGoogly("--headless --play-solution 1 --data-dir " + data.str());
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.out.find("[error]"), std::string::npos) << r.out;
+    // The ad service still says it started, as a line of information.
+    EXPECT_NE(r.out.find("[info] start\n"), std::string::npos) << r.out;
+}
+
 TEST(CommandLine, InputFileIsPlayedOnTheNamedScene) {
     TempDir data;
     std::ofstream(data / "words.json") << R"(["tap Plus x3", "tap Plus x3", "tap OK"])";

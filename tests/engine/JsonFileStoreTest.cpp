@@ -2,6 +2,7 @@
 // file is set aside, never written over, and an earlier damaged one stays too.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -34,6 +35,21 @@ TEST(JsonFileStore, WritesReachTheFileAndAreReadBack) {
     EXPECT_EQ(again.GetInt("levelAt", 0), 11);
     EXPECT_EQ(again.GetString("name"), "Bob");
     EXPECT_EQ(again.health(), StoreHealth::Ok);
+}
+
+TEST(JsonFileStore, NumbersOfAnotherKindConvertWithoutLossAndNeverLowerTheUnlockMark) {
+    TempDir dir("jsonstore");
+    const std::string prefs = dir / "prefs.json";
+    Write(prefs, R"({"levelAt": 40.0, "SolKeyNo": 1e12, "timePlayer": 2.5, "GetRewardNo": " +4"})");
+    JsonFileStore s(prefs, nullptr);
+    EXPECT_EQ(s.GetInt("levelAt", 0), 40);
+    EXPECT_EQ(s.GetInt("SolKeyNo", 3), INT_MAX);
+    EXPECT_EQ(s.GetInt("timePlayer", -1), -1);
+    EXPECT_EQ(s.GetInt("GetRewardNo", 0), 4);
+    s.RaiseInt("levelAt", 7);
+    s.RaiseInt("timePlayer", 2);  // 2.5 is not lowered either
+    EXPECT_EQ(JsonFileStore(prefs, nullptr).GetInt("levelAt", 0), 40);
+    EXPECT_EQ(JsonFileStore(prefs, nullptr).GetString("timePlayer"), "2.5");
 }
 
 TEST(JsonFileStore, DamagedFilesAreSetAsideAndNoneIsWrittenOver) {

@@ -24,7 +24,7 @@ bool Shows(const DrawList& list, const std::string& text) {
 
 TEST(StoreNotice, AFrameShowsItOnlyWhileWritesAreNotSaved) {
     for (StoreHealth h : {StoreHealth::Ok, StoreHealth::Busy, StoreHealth::Full, StoreHealth::ReadOnly,
-                          StoreHealth::Unavailable}) {
+                          StoreHealth::Unavailable, StoreHealth::NotRead}) {
         EngineServices services;
         services.store = std::make_unique<StoreWithHealth>(h);
         Engine engine(AssetsDir(), std::move(services));
