@@ -15,7 +15,7 @@ void* ModuleSymbol(const std::string& file, const char* symbol) {
     std::error_code ec;
     const fs::path dir = fs::canonical("/proc/self/exe", ec).parent_path();
     std::string why = "not found beside " + dir.string();
-    for (const fs::path& path : {dir / file, dir / ".." / "lib" / "googly" / file}) {
+    for (const fs::path& path : {dir / file, dir / GOOGLY_MODULE_DIR / file}) {
         if (!fs::exists(path, ec)) continue;
         void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!module) {

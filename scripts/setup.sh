@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa xvfb xauth xdotool
   librsvg2-bin desktop-file-utils appstream dpkg-dev file
+  lintian man-db bsdextrautils systemd
   "$@"
 )
 missing=()
