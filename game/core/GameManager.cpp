@@ -29,7 +29,7 @@ void GameManager::Update() {
     if (isGameComplete) {
         won_ = true;
         if (gameComplete) gameComplete->SetActive(true);
-        if (store().GetInt(prefs::kLevelAt, 0) < nextSceneLoad) store().RaiseInt(prefs::kLevelAt, nextSceneLoad);
+        UnlockNext();
         Wait();
         isGameComplete = false;
     }
@@ -38,6 +38,10 @@ void GameManager::Update() {
         timePlayed = 0;
         store().SetInt(prefs::kTimePlayer, 0);
     }
+}
+
+void GameManager::UnlockNext() {
+    if (store().GetInt(prefs::kLevelAt, 0) < nextSceneLoad) store().RaiseInt(prefs::kLevelAt, nextSceneLoad);
 }
 
 Routine GameManager::Wait() {

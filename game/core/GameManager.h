@@ -27,8 +27,11 @@ public:
     void Update() override;
     static void describe(ScriptClass<GameManager>& c);
 
-    // Whether a win was seen since this scene started (for the driver's report).
+    // Whether a win was seen since this scene started: the toolbar's paid help
+    // closes then, and the driver reports it.
     bool wonThisScene() const { return won_; }
+    // Opens the level after this one in the grid; never closes one already open.
+    void UnlockNext();
 
 private:
     Routine Wait();

@@ -31,7 +31,12 @@ void InGameUI::Start() {
     adtimming = FindFirst<Adtimming>();
 }
 
+bool InGameUI::LevelWon() const { return gameManager && gameManager->wonThisScene(); }
+
 void InGameUI::Update() {
+    if (LevelWon())
+        for (Button* b : paidHelp)
+            if (b) b->interactable = false;
     if (!adtimming) return;
     if (adtimming->inGameUIAdsShown && isRewardButtonClicked) {
         ChangeKeys(1);
@@ -56,6 +61,8 @@ void InGameUI::CountPlay() {
 }
 
 void InGameUI::GetSolution() {
+    // The win window stands over the level: a solution now would only cost a key.
+    if (LevelWon()) return;
     if (solNo > 0 && !isGetSolution) {
         ChangeKeys(-1);
         isGetSolution = true;
@@ -76,6 +83,8 @@ void InGameUI::CloseSolution() {
 }
 
 void InGameUI::ads() {
+    // A video would play over the win window; Next is the way on from here.
+    if (LevelWon()) return;
     PlaySound(*this, kButtons);
     if (!adtimming) return;
     isRewardButtonClicked = true;
@@ -85,8 +94,13 @@ void InGameUI::ads() {
 }
 
 void InGameUI::Skip() {
+    // Next is free once the level is won.
+    if (LevelWon()) return;
     if (solNo > 1) {
         ChangeKeys(-2);
+        // What was paid for stays open in the grid, as a win would leave it; a
+        // skip is still no win and no play for the interstitial's count.
+        if (gameManager) gameManager->UnlockNext();
         LoadScene(currentBuildIndex() + 1);
     } else {
         Open(noSolutionAnim, true);
@@ -117,6 +131,7 @@ void InGameUI::describe(ScriptClass<InGameUI>& c) {
         .field("noSolutionAnim", &InGameUI::noSolutionAnim)
         .field("solutionKeys", &InGameUI::solutionKeys)
         .field("noAdsToShow", &InGameUI::noAdsToShow)
+        .field("paidHelp", &InGameUI::paidHelp)
         .handler("GetSolution", &InGameUI::GetSolution)
         .handler("CloseSolution", &InGameUI::CloseSolution)
         .handler("ads", &InGameUI::ads)

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/anim/Animator.h"
 #include "engine/scene/ScriptRegistry.h"
 #include "engine/ui/Ui.h"
@@ -22,6 +24,8 @@ public:
     Adtimming* adtimming = nullptr;
     Animator* noAdsToShow = nullptr;
     bool isRewardButtonClicked = false;
+    // Hint, skip and video: dimmed once the level is won, when nothing is left to pay for.
+    std::vector<Button*> paidHelp;
 
     void Start() override;
     void Update() override;
@@ -40,6 +44,7 @@ private:
     // Pays (or spends) keys on the stored balance and shows the new one.
     void ChangeKeys(int amount);
     void CountPlay();
+    bool LevelWon() const;
     static void Open(Animator* panel, bool on);
 };
 

@@ -113,23 +113,44 @@ Routine DailyRewardScript::CheckTime() {
     updateTime();
 }
 
+DailyRewardScript::Stamp DailyRewardScript::StoredStamp() const {
+    const std::optional<int> time = TimeSpanSeconds(store().GetString(prefs::kTimer, ""));
+    const int date = store().GetInt(prefs::kDate, 0);
+    // A date no reply could give today says nothing of when the claim was made:
+    // it is stamped afresh, like a damaged stamp.
+    if (!WithinGamesLife(date)) return {{}, true};
+    return {{date, time.value_or(0)}, !time};
+}
+
 void DailyRewardScript::updateTime() {
     DailyRewardsManager* m = Manager();
     if (!m) return;
-    const std::string timer = store().GetString(prefs::kTimer, "");
-    // A stamp that does not read as a time (a damaged store) is stamped afresh,
-    // like one that waits for its check.
-    if (timer == kStandby || !TimeSpanSeconds(timer)) {
-        store().SetString(prefs::kTimer, m->getCurrentTimeNow());
-        store().SetInt(prefs::kDate, m->getCurrentDateNow());
-        _configTimerSettings();
+    const std::optional<Moment> now = m->currentMoment();
+    if (!now) return;
+    const Stamp stamp = StoredStamp();
+    // A true clock never shows a moment before one the reward has acted on.
+    const Moment floor = std::max(stamp.at, m->actedOn.value_or(Moment{}));
+    if (*now < floor && m->doubted != floor) {
+        // This reply pays nothing and moves nothing; the panel stays checking.
+        // Only a second reply that still lies before the same moment shows the
+        // lie was that moment's: one bad reply can neither lock the reward nor
+        // shorten its wait.
+        m->doubted = floor;
         return;
     }
-    const int stamped = store().GetInt(prefs::kDate, 0);
-    const int today = m->getCurrentDateNow();
-    if (stamped < today) enableButton();
-    else if (stamped == today) _configTimerSettings();
-    // A stamp dated after today leaves the panel checking.
+    m->actedOn = now;
+    m->doubted.reset();
+    // A claim waiting for its stamp, or a stamp still ahead of a reply that is
+    // the second to say so: the cooldown runs from this reply.
+    if (stamp.waiting || *now < stamp.at) {
+        store().SetString(prefs::kTimer, m->getCurrentTimeNow());
+        store().SetInt(prefs::kDate, now->date);
+        _configTimerSettings();
+    } else if (stamp.at.date < now->date) {
+        enableButton();  // a new day opens the reward whatever the cooldown
+    } else {
+        _configTimerSettings();
+    }
 }
 
 void DailyRewardScript::_configTimerSettings() {

@@ -3,6 +3,7 @@
 
 #include "engine/scene/ScriptRegistry.h"
 #include "engine/ui/Ui.h"
+#include "game/menus/TimeReply.h"
 
 namespace googly {
 
@@ -47,6 +48,13 @@ public:
     static void describe(ScriptClass<DailyRewardScript>& c);
 
 private:
+    // The stored claim stamp on the service's clock. One that waits for its
+    // check ("Standby") or cannot be read still holds its claim's date.
+    struct Stamp {
+        Moment at;
+        bool waiting = false;
+    };
+    Stamp StoredStamp() const;
     int CooldownSeconds() const;
     void ShowFill();
     void ShowLabel(SceneObject* o, bool shown);

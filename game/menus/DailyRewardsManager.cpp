@@ -51,6 +51,13 @@ Routine DailyRewardsManager::getTime(std::shared_ptr<bool> gotTime) {
 
 int DailyRewardsManager::getCurrentDateNow() const { return DateNumber(_currentDate).value_or(0); }
 
+std::optional<Moment> DailyRewardsManager::currentMoment() const {
+    const std::optional<int> date = DateNumber(_currentDate);
+    const std::optional<int> time = TimeSpanSeconds(_currentTime);
+    if (!date || !time) return std::nullopt;
+    return Moment{*date, *time};
+}
+
 void DailyRewardsManager::describe(ScriptClass<DailyRewardsManager>& c) { c.field("_url", &DailyRewardsManager::_url); }
 
 GOOGLY_REGISTER_SCRIPT(DailyRewardsManager);

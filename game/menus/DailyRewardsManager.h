@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/scene/ScriptRegistry.h"
+#include "game/menus/TimeReply.h"
 
 namespace googly {
 
@@ -16,6 +18,11 @@ public:
     std::string _timeData;
     std::string _currentTime;
     std::string _currentDate;
+    // What the daily reward has made of this clock in this run, kept here
+    // because the clock outlives the menu that asks it: the latest reply it
+    // acted on, and a moment one reply has already put in the future.
+    std::optional<Moment> actedOn;
+    std::optional<Moment> doubted;
 
     ~DailyRewardsManager() override;
     void Awake() override;
@@ -25,6 +32,8 @@ public:
     Routine getTime(std::shared_ptr<bool> gotTime = nullptr);
     int getCurrentDateNow() const;
     std::string getCurrentTimeNow() const { return _currentTime; }
+    // The last good reply as a point on the clock; none before one arrives.
+    std::optional<Moment> currentMoment() const;
     // Whether a good reply has been seen at all this run.
     bool hasTime() const { return hasTime_; }
 

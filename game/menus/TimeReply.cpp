@@ -49,7 +49,9 @@ std::optional<int> DateNumber(const std::string& date) {
     if (f.size() < 3 || !Digits(f[0], 4, 4) || !Digits(f[1], 2, 2) || !Digits(f[2], 2, 2)) return std::nullopt;
     const int month = std::stoi(f[1]), day = std::stoi(f[2]);
     if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
-    return std::stoi(f[0] + f[1] + f[2]);
+    const int number = std::stoi(f[0] + f[1] + f[2]);
+    if (!WithinGamesLife(number)) return std::nullopt;
+    return number;
 }
 
 std::optional<int> TimeSpanSeconds(const std::string& text) {

@@ -11,11 +11,26 @@ struct TimeReply {
     std::string time;  // "14:00:00"
 };
 
-// Splits a reply at "/"; pieces after the second are ignored.
+// A reply as one point on the service's clock, ordered by date, then time of day.
+struct Moment {
+    int date = 0;     // date number, 20261222
+    int seconds = 0;  // time of day
+    auto operator<=>(const Moment&) const = default;
+};
+
+// The days a true clock can show while the game is played: none before the game
+// was first built, and a clock past 2100 is not telling the time.
+inline constexpr int kGamesFirstDay = 20261222;
+inline constexpr int kLastBelievableDay = 21001231;
+inline bool WithinGamesLife(int dateNumber) { return dateNumber >= kGamesFirstDay && dateNumber <= kLastBelievableDay; }
+
+// Splits a reply at "/"; pieces after the second are ignored. A date outside
+// the game's life is refused like an unreadable one.
 std::optional<TimeReply> ParseTimeReply(const std::string& body);
 
 // "2026-12-22" -> 20261222: year, month and day joined, so a later day is a
-// larger number. Fields after the third are ignored.
+// larger number. Fields after the third are ignored; a day outside the game's
+// life reads as none.
 std::optional<int> DateNumber(const std::string& date);
 
 // "14:00:00" or "8:0:0" -> seconds; a time of day below 24 hours.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
@@ -23,6 +24,12 @@ bool PanelOpen(const TestGame& g, const char* name) {
 std::string KeyLabel(const TestGame& g) { return g.FindAny("SolutionKeys")->Get<TextLabel>()->text; }
 Adtimming& Ads(const TestGame& g) { return *g.engine->FindFirst<Adtimming>(); }
 InGameUI& Toolbar(const TestGame& g) { return *g.engine->FindFirst<InGameUI>(); }
+// A case's words as a test name.
+std::string CaseName(std::string words) {
+    for (char& ch : words)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return words;
+}
 
 struct KeyCase {
     const char* what;
@@ -49,8 +56,11 @@ TEST_P(KeyEconomy, SpendsOnlyWhatTheBalanceAllows) {
         for (const char* panel : {"SolutionPanel", "NoKeysPanel", "NoAdsPanel"})
             EXPECT_EQ(PanelOpen(game, panel), c.openPanel && std::string(panel) == c.openPanel) << panel;
     }
-    // Spending never wins the level, unlocks or counts towards an interstitial.
-    EXPECT_FALSE(game.store().Has("levelAt"));
+    // Spending never wins the level or counts towards an interstitial; only a
+    // paid skip opens the level it leads to.
+    const bool skipped = c.sceneAfter == kLevel + 1;
+    EXPECT_EQ(game.store().GetInt("levelAt", -1), skipped ? kLevel + 2 : -1);
+    EXPECT_FALSE(game.won());
     EXPECT_FALSE(game.store().Has("timePlayer"));
 }
 
@@ -72,12 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A damaged store never lets the balance sink further.
         KeyCase{"negative balance buys nothing", -2, "tap HintButton; tap CloseNoKeysButton; wait 0.3; tap SkipButton",
                 -2, kLevel, "NoKeysPanel"}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n)
-            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    [](const auto& info) { return CaseName(info.param.what); });
 
 TEST(InGameUI, ANegativeStoredBalanceShowsAsZero) {
     TestGame game;
@@ -164,14 +169,32 @@ TEST(InGameUI, FourthCountedPressBringsTheInterstitial) {
     EXPECT_EQ(game.store().GetInt("timePlayer", -1), 0);
 }
 
-TEST(InGameUI, SkipDoesNotUnlockTheLevelItLeadsTo) {
+// A paid skip opens the next level in the grid, as a win would, and never
+// closes one that is already open.
+struct SkipUnlockCase {
+    std::optional<int> levelAt;  // none: never stored
+    int levelAtAfter;
+};
+
+class SkipUnlock : public ::testing::TestWithParam<SkipUnlockCase> {};
+
+TEST_P(SkipUnlock, TheSkippedToLevelStaysOpenInTheGrid) {
     TestGame game;
-    game.store().SetInt("levelAt", 12);  // levels 1..11 open
+    if (GetParam().levelAt) game.store().SetInt("levelAt", *GetParam().levelAt);
     game.Open(11);
     game.Run("tap SkipButton; frames 2");
+    ASSERT_EQ(game.engine->currentBuildIndex(), 12);
+    EXPECT_EQ(game.store().GetInt("levelAt", 0), GetParam().levelAtAfter);
+    // Back in the menu, the grid leads to it again.
+    game.Run("tap BackButton; frames 2; tap LevelsButton; wait 0.5; tap LevelButton12; frames 2");
     EXPECT_EQ(game.engine->currentBuildIndex(), 12);
-    EXPECT_EQ(game.store().GetInt("levelAt", 0), 12);
 }
+
+INSTANTIATE_TEST_SUITE_P(Toolbar, SkipUnlock,
+                         ::testing::Values(SkipUnlockCase{std::nullopt, 13},  // reached level 11 some other way
+                                           SkipUnlockCase{12, 13},            // levels 1..11 open
+                                           SkipUnlockCase{13, 13},            // level 12 already open
+                                           SkipUnlockCase{30, 30}));          // far ahead: stays
 
 TEST(InGameUI, NextOnTheLastLevelLeadsToWhatFollowsInTheList) {
     TestGame game;
@@ -215,6 +238,40 @@ TEST_P(WinWindowWayOut, LeavesWhileTheWindowIsOpen) {
 INSTANTIATE_TEST_SUITE_P(Toolbar, WinWindowWayOut,
                          ::testing::Values(WayOutCase{"tap NextButton", 10}, WayOutCase{"tap RestartButton", 9},
                                            WayOutCase{"click RestartButton", 9}, WayOutCase{"tap BackButton", -1}));
+
+// Once the level is won, the win window's Next is the free way on: the paid
+// help is dimmed and takes no tap, wherever the balance stands.
+class WinWindowPaidHelp : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WinWindowPaidHelp, DoesNothing) {
+    TestGame game;
+    game.store().SetInt("SolKeyNo", 5);
+    game.Open(9);
+    game.Run("tap Plus x6; tap OK; wait 3");
+    ASSERT_TRUE(game.Find("WinWindow")->Get<Animator>()->GetBool("isGameWin"));
+    for (const char* name : {"HintButton", "SkipButton", "VideoButton"})
+        EXPECT_FALSE(game.FindAny(name)->Get<Button>()->interactable) << name;
+    auto& device = static_cast<SilentAudioDevice&>(game.engine->audio());
+    const int clicks = device.playCount;
+    const auto saved = game.store().All();
+
+    game.Run(GetParam());
+    game.Seconds(4);  // a video, had one started, would have paid by now
+    EXPECT_EQ(game.engine->currentBuildIndex(), 9);
+    EXPECT_EQ(game.store().All(), saved);
+    EXPECT_EQ(KeyLabel(game), "5");
+    for (const char* panel : {"SolutionPanel", "NoKeysPanel", "NoAdsPanel"}) EXPECT_FALSE(PanelOpen(game, panel)) << panel;
+    EXPECT_EQ(game.ads().videosShown, 0);
+    EXPECT_EQ(device.playCount, clicks);
+    // Next still leads on for nothing.
+    game.Run("tap NextButton; frames 2");
+    EXPECT_EQ(game.engine->currentBuildIndex(), 10);
+    EXPECT_EQ(game.store().GetInt("SolKeyNo", -1), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Toolbar, WinWindowPaidHelp,
+                         ::testing::Values("tap HintButton", "tap SkipButton", "tap VideoButton", "click SkipButton"),
+                         [](const auto& info) { return CaseName(info.param); });
 
 TEST(InGameUI, EveryButtonClicks) {
     TestGame game({{"ads.rewarded", "not-ready"}});
