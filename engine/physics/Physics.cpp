@@ -12,7 +12,7 @@ namespace googly {
 namespace {
 
 bool Live(const Collider2D* c) {
-    return c->enabled && c->object()->activeInHierarchy();
+    return c->enabled() && c->object()->activeInHierarchy();
 }
 
 // The collider in world coordinates: its box (cheap, for the broad phase) and,
@@ -78,12 +78,19 @@ void Notify(Collider2D* self, Collider2D* other, Fn fn) {
 
 }  // namespace
 
+void Collider2D::SetEnabled(bool on) {
+    if (on == enabled_) return;
+    enabled_ = on;
+    Physics::NoteEdit();
+}
+
 Vec2 Rigidbody2D::velocity() const {
     if (body_) return {body_->GetLinearVelocity().x, body_->GetLinearVelocity().y};
     return pendingVelocity;
 }
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
+    Physics::NoteEdit();
     pendingVelocity = v;
     hasPendingVelocity = true;
     if (body_) body_->SetLinearVelocity(b2Vec2(v.x, v.y));
@@ -92,11 +99,13 @@ void Rigidbody2D::SetVelocity(Vec2 v) {
 float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() : 0.0f; }
 
 void Rigidbody2D::AddForce(Vec2 f) {
+    Physics::NoteEdit();
     if (body_) body_->ApplyForceToCenter(b2Vec2(f.x, f.y), true);
     else pendingForce = pendingForce + f;
 }
 
 void Rigidbody2D::SetConstraints(Constraints c) {
+    Physics::NoteEdit();
     constraints = c;
     if (body_) body_->SetFixedRotation(c != Constraints::None);
 }
@@ -173,8 +182,8 @@ void Physics::SyncBodies(const std::vector<Collider2D*>& colliders, const Compon
         }
         // A disabled solid collider stops being solid until it is enabled again.
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-            if (auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer); c && f->IsSensor() == c->enabled) {
-                f->SetSensor(!c->enabled);
+            if (auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer); c && f->IsSensor() == c->enabled()) {
+                f->SetSensor(!c->enabled());
                 stirred_ = true;
                 // Whatever rested on it must notice that it is gone.
                 for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) e->other->SetAwake(true);
@@ -230,9 +239,30 @@ const std::vector<Collider2D*>& Physics::Colliders() {
         std::sort(colliders_.begin(), colliders_.end(), [](auto* a, auto* b) { return a->order < b->order; });
         placed_.assign(colliders_.size(), Placed{});
         searched_ = false;
+        movers_.clear();
+        for (Rigidbody2D* rb : engine_.AllComponents<Rigidbody2D>()) {
+            rb->object()->transform.WatchMoves();
+            if (rb->bodyType != BodyType::Static) movers_.push_back(rb);
+        }
+        for (Collider2D* c : colliders_) c->object()->transform.WatchMoves();
         collidersVersion_ = engine_.componentsVersion();
     }
     return colliders_;
+}
+
+bool Physics::Quiet() const {
+    if (stirred_ || seenComponents_ != engine_.componentsVersion() || seenHierarchy_ != SceneObject::hierarchyChanges() ||
+        seenMoves_ != Transform::watchedMoves() || seenEdits_ != edits_)
+        return false;
+    return std::none_of(movers_.begin(), movers_.end(), [](Rigidbody2D* rb) { return rb->body_ && rb->body_->IsAwake(); });
+}
+
+// Taken once the pairs are known and before any handler hears of them, so what a handler does counts as a change.
+void Physics::NoteSeen() {
+    seenComponents_ = engine_.componentsVersion();
+    seenHierarchy_ = SceneObject::hierarchyChanges();
+    seenMoves_ = Transform::watchedMoves();
+    seenEdits_ = edits_;
 }
 
 void Physics::Step(float dt) {
@@ -240,14 +270,17 @@ void Physics::Step(float dt) {
     const ComponentsOf<Rigidbody2D> bodies = engine_.AllComponents<Rigidbody2D>();
     // A scene without physics pays nothing for it (Box2D's step alone reads the clock several times).
     if (colliders.empty() && touching_.empty() && world_->GetBodyCount() == 0 && bodies.empty()) return;
+    // At rest and untouched, a step would sync nothing, move nothing and find the same pairs: only the
+    // stay reports are due. So resting and static bodies cost nothing however many there are.
+    if (Quiet()) return ReportTriggers(colliders, false);
     world_->SetGravity(b2Vec2(gravity.x, gravity.y));
     SyncBodies(colliders, bodies);
     // While every body sleeps and nothing moved, woke or changed one, Box2D's step would change nothing.
-    const bool anyAwake = std::any_of(bodies.begin(), bodies.end(), [](Rigidbody2D* rb) { return rb->body_ && rb->body_->IsAwake(); });
+    const bool anyAwake = std::any_of(movers_.begin(), movers_.end(), [](Rigidbody2D* rb) { return rb->body_ && rb->body_->IsAwake(); });
     if (stirred_ || anyAwake) world_->Step(dt, 8, 3);
     stirred_ = false;
-    for (Rigidbody2D* rb : bodies) {
-        if (!rb->body_ || rb->bodyType == BodyType::Static) continue;
+    for (Rigidbody2D* rb : movers_) {
+        if (!rb->body_) continue;
         Transform& t = rb->object()->transform;
         Vec3 before = t.position();
         b2Vec2 p = rb->body_->GetPosition();
@@ -276,7 +309,7 @@ void Physics::Step(float dt) {
             stirred_ = true;
         }
     }
-    ReportTriggers(colliders);
+    ReportTriggers(colliders, true);
 }
 
 // The overlapping pairs where one side is a trigger and the two are not parts
@@ -360,9 +393,11 @@ void Physics::FindOverlappingPairs(const std::vector<Collider2D*>& colliders, st
     searchedPairs_ = out;
 }
 
-void Physics::ReportTriggers(const std::vector<Collider2D*>& colliders) {
+void Physics::ReportTriggers(const std::vector<Collider2D*>& colliders, bool search) {
     touchedBefore_.swap(touching_);
-    FindOverlappingPairs(colliders, touching_);
+    if (search) FindOverlappingPairs(colliders, touching_);
+    else touching_ = searchedPairs_;
+    NoteSeen();
     auto contains = [](const std::vector<Pair>& v, const Pair& p) {
         return std::any_of(v.begin(), v.end(), [&](const Pair& q) { return q.a == p.a && q.b == p.b; });
     };

@@ -24,15 +24,19 @@ class SceneObject;
 class Collider2D : public Component {
 public:
     enum class Shape { Box, Circle };
+    // The shape is set up before the collider's first physics step.
     Shape shape = Shape::Box;
     Vec2 size{1, 1};  // world units, before the object's scale; circle: diameter in x
     Vec2 offset;
     bool isTrigger = false;
-    bool enabled = true;
     int order = 0;  // creation order, for stable reports
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
 
 private:
     friend class Physics;
+    bool enabled_ = true;
     // The body this collider moves with (its own or an ancestor's), as of a components version.
     Rigidbody2D* body_ = nullptr;
     uint64_t bodyVersion_ = ~uint64_t{0};
@@ -80,6 +84,8 @@ public:
     Vec2 gravity{0, -9.81f};
 
     void Step(float dt);
+    // Something the physics cannot see on its own was done to a collider or a body.
+    static void NoteEdit() { ++edits_; }
     void Forget(Rigidbody2D* body);
     // Drops the contacts of an object that is about to be deleted.
     void ForgetObject(const SceneObject* o);
@@ -96,7 +102,11 @@ private:
     void SyncBodies(const std::vector<Collider2D*>& colliders, const ComponentsOf<Rigidbody2D>& bodies);
     Rigidbody2D* BodyOf(Collider2D& c) const;
     void FindOverlappingPairs(const std::vector<Collider2D*>& colliders, std::vector<Pair>& out);
-    void ReportTriggers(const std::vector<Collider2D*>& colliders);
+    // Trigger reports for the pairs that overlap now; `search` false: the last search's pairs still hold.
+    void ReportTriggers(const std::vector<Collider2D*>& colliders, bool search);
+    // Nothing came, went, moved, woke, switched or was pushed since the last step.
+    bool Quiet() const;
+    void NoteSeen();
 
     // A collider in world space, kept from step to step while it stays where it is.
     struct Placed;
@@ -108,7 +118,11 @@ private:
     // Kept from step to step so that a step allocates nothing.
     std::vector<Pair> touchedBefore_;
     std::vector<Collider2D*> colliders_;
+    std::vector<Rigidbody2D*> movers_;  // the bodies that are not static, in the same order as the components
     uint64_t collidersVersion_ = ~uint64_t{0};
+    // What the last step saw of the counters that tell of a change.
+    uint64_t seenComponents_ = ~uint64_t{0}, seenHierarchy_ = 0, seenMoves_ = 0, seenEdits_ = 0;
+    static inline uint64_t edits_ = 0;
     std::vector<Placed> placed_;  // by index in colliders_
     std::vector<uint32_t> live_;
     // What the last search found, and whether it was made on the colliders as they are now listed.

@@ -33,6 +33,8 @@ struct DrawCommand {
     // Line: points in canvas units
     std::vector<Vec2> points;
     float width = 1;
+
+    bool operator==(const DrawCommand&) const = default;
 };
 
 using DrawList = std::vector<DrawCommand>;

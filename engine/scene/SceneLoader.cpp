@@ -496,7 +496,7 @@ SceneObject& SceneLoader::Build(const Json& def, SceneObject* parent, Pending& p
         if (v.contains("offset"))
             c.offset = Pair(v["offset"], WhereOf(def, "collider.offset")) / kCanvasUnitsPerWorldUnit;
         if (v.contains("trigger")) c.isTrigger = Bool(v["trigger"], WhereOf(def, "collider.trigger"));
-        if (v.contains("enabled")) c.enabled = Bool(v["enabled"], WhereOf(def, "collider.enabled"));
+        if (v.contains("enabled")) c.SetEnabled(Bool(v["enabled"], WhereOf(def, "collider.enabled")));
     }
     if (def.contains("body")) {
         const Json& v = def["body"];

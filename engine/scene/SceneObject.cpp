@@ -24,6 +24,7 @@ void Transform::Invalidate() {
     if (stale_) return;
     stale_ = true;
     ++poseStamp_;
+    if (watched_) ++watchedMoves_;
     for (SceneObject* c : owner_.children()) c->transform.Invalidate();
 }
 

@@ -34,6 +34,10 @@ public:
     float worldRotationZ() const { return World().rotationZ; }
     // Changes whenever the world pose may have changed, so what is worked out from it can be kept.
     uint32_t poseStamp() const { return poseStamp_; }
+    // From now on, whenever this pose may change, watchedMoves() counts it: the
+    // physics learns that something of its own moved without visiting all it watches.
+    void WatchMoves() { watched_ = true; }
+    static uint64_t watchedMoves() { return watchedMoves_; }
 
     // Moves along the object's own axes (rotated by its world z rotation).
     void Translate(Vec3 local);
@@ -66,7 +70,9 @@ private:
     Vec3 localEuler_;
     mutable WorldPose world_;
     mutable bool stale_ = true;
+    bool watched_ = false;
     uint32_t poseStamp_ = 0;
+    static inline uint64_t watchedMoves_ = 0;
 };
 
 class SceneObject {

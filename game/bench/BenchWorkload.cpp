@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "engine/physics/Physics.h"
@@ -9,10 +10,21 @@ namespace googly {
 
 // The changing part of the bench screens: one label rewritten and one image
 // moved a canvas unit every frame, as in the other engines' copies of the screen.
+// With the setting bench.copies=N, the world (the physics screen's ground, boxes,
+// sensor and ball) is there N times, each copy a screen to the right of the
+// last, so a run shows what a large scene at rest costs.
 class BenchWorkload : public Script {
 public:
     TextLabel* counter = nullptr;
     RectTransform* mover = nullptr;
+    SceneObject* world = nullptr;
+    void Start() override {
+        const int copies = std::clamp(settings().GetInt("bench.copies", 1), 1, kMaxCopies);
+        for (int i = 1; world && i < copies; ++i)
+            if (SceneObject* copy = Instantiate(world, world->transform.position()))
+                if (auto* rect = copy->Get<RectTransform>())
+                    rect->SetAnchoredPosition(rect->anchoredPosition() + Vec2{kReferenceWidth * i, 0});
+    }
     void Update() override {
         ++frame_;
         if (counter) counter->text = "Frame " + std::to_string(frame_);
@@ -23,10 +35,12 @@ public:
     static void describe(ScriptClass<BenchWorkload>& c) {
         c.field("counter", &BenchWorkload::counter);
         c.field("mover", &BenchWorkload::mover);
+        c.field("world", &BenchWorkload::world);
         c.handler("Press", &BenchWorkload::Press);
     }
 
 private:
+    static constexpr int kMaxCopies = 1000;
     long frame_ = 0;
     int presses_ = 0;
 };

@@ -52,7 +52,7 @@ TEST_F(PhysicsTest, ADisabledTriggerReportsNothingUntilSwitchedOn) {
     EXPECT_EQ(area.Count("enter Ball"), 0);
     game.Find("Ball")->Get<Rigidbody2D>()->SetVelocity({0, 0});
     game.Find("Ball")->transform.SetPosition({0, -5, 0});
-    game.Find("Area")->Get<Collider2D>()->enabled = true;
+    game.Find("Area")->Get<Collider2D>()->SetEnabled(true);
     game.Frames(3);
     EXPECT_EQ(area.Count("enter Ball"), 1);
 }

@@ -23,13 +23,13 @@ TEST(SolidCollider, ASwitchedOffFloorLetsTheBallFallThroughAndHoldsItAgainOnceOn
     game.Seconds(1.0f);
     EXPECT_NEAR(y(), -1.0f, 0.05f);  // on the floor's top
 
-    floor->enabled = false;
+    floor->SetEnabled(false);
     game.Seconds(0.5f);
     EXPECT_LT(y(), -2.0f);
 
     game.Find("Ball")->Get<Rigidbody2D>()->SetVelocity({0, 0});
     game.Find("Ball")->transform.SetPosition({0, 0, 0});
-    floor->enabled = true;
+    floor->SetEnabled(true);
     game.Seconds(1.0f);
     EXPECT_NEAR(y(), -1.0f, 0.05f);
 }

@@ -66,13 +66,6 @@ try {
     await picture(g.page, 'landscape-level9');
     check(s.questionPx >= 14, `the question reads at ${s.questionPx?.toFixed(1)} CSS px (at least 14)`);
 
-    // Frames the player sees, on software GL.
-    const t0 = Date.now(), p0 = s.presents;
-    await sleep(3000);
-    const fps = (((await g.state()).presents - p0) * 1000) / (Date.now() - t0);
-    console.log(`  frames per second at DPR 3, 844x390: ${fps.toFixed(1)}`);
-    check(fps > 0, `the canvas keeps drawing (${fps.toFixed(1)} frames a second)`);
-
     // A finger 18 CSS px off a toolbar button's centre still presses it. The
     // finger slides away before it lifts, so nothing is clicked. The touches
     // are the page's own events on the canvas, which is what SDL listens to

@@ -14,10 +14,11 @@ public:
     static constexpr float kStep = 1.0f / 60.0f;
     static constexpr int kMaxStepsPerFrame = 5;  // catch-up cap after a stall
 
-    // Runs the frames due after `elapsed` more real seconds.
-    void Advance(double elapsed, Engine& engine, SdlInputMapper& mapper) {
+    // Runs the frames due after `elapsed` more real seconds; how many it ran.
+    int Advance(double elapsed, Engine& engine, SdlInputMapper& mapper) {
         pending_ += std::min(0.25, elapsed);
-        for (int steps = 0; pending_ >= kStep - 1e-6 && steps < kMaxStepsPerFrame; ++steps) {
+        int steps = 0;
+        for (; pending_ >= kStep - 1e-6 && steps < kMaxStepsPerFrame; ++steps) {
             std::vector<RawInput> due;
             mapper.BeginFrame(due);
             for (const RawInput& r : due) engine.QueueInput(r);
@@ -26,6 +27,7 @@ public:
         }
         // After a stall the game slows down rather than racing to catch up.
         if (pending_ >= kStep) pending_ = 0;
+        return steps;
     }
     // Real time already owed to the next frame.
     double pending() const { return pending_; }

@@ -134,6 +134,7 @@ void SdlRenderer::Draw(const DrawList& list, int w, int h) {
 void SdlRenderer::EndFrame() {
     ++frame_;
     rasterisedThisFrame_ = 0;
+    standIns_ = false;
     if (frame_ % 60 != 0) return;
     auto sweep = [this](std::map<std::string, Tex>& cache) {
         for (auto it = cache.begin(); it != cache.end();) {
@@ -226,6 +227,7 @@ SdlRenderer::Tex* SdlRenderer::Sprite(const std::string& name, int w, int h) {
             if (!best || std::abs(i->second.w - w) < std::abs(best->w - w)) best = &i->second;
         if (best) {
             best->lastUsed = frame_;
+            standIns_ = true;
             return best;
         }
     }

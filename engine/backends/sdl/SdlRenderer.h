@@ -42,6 +42,9 @@ public:
     void Draw(const DrawList& list, int drawableW, int drawableH);
     // Call once per presented frame: lets unused rasterisations go.
     void EndFrame();
+    // This frame stretched a nearby size of some sprite, as too many were new
+    // at once: the same list drawn again would look sharper.
+    bool drewStandIns() const { return standIns_; }
 
     const FontFiles& fonts() const { return fontFiles_; }
     // Sprites that could not be drawn (each logged once).
@@ -82,6 +85,7 @@ private:
     int outW_ = 0, outH_ = 0;
     uint64_t frame_ = 1;
     int rasterisedThisFrame_ = 0;
+    bool standIns_ = false;
     std::map<std::string, Tex> sprites_;
     std::map<std::string, std::string> svg_;
     std::map<std::string, float> aspect_;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -75,6 +76,16 @@ DrawList HelpOverlay(bool shown, bool pinned, Vec2 pinnedCanvas) {
     return list;
 }
 
+DrawList WindowPicture(const Engine& engine, const SdlInputMapper& mapper) {
+    DrawList list = engine.BuildDrawList();
+    const bool help = engine.helpOverlayShown();
+    if (help || mapper.pinned()) {
+        DrawList overlay = HelpOverlay(help, mapper.pinned(), engine.ScreenToCanvas(mapper.pinnedAt()));
+        list.insert(list.end(), std::make_move_iterator(overlay.begin()), std::make_move_iterator(overlay.end()));
+    }
+    return list;
+}
+
 WindowSize LoadWindowSize(const std::string& dataDir) {
     WindowSize s;
     std::ifstream in(fs::path(dataDir) / "window.json");
@@ -137,8 +148,8 @@ GameWindow::GameWindow(Engine& engine, WindowOptions options) : engine_(engine),
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdl_, &info) == 0) {
         // The software renderer claims vsync but never waits for the display.
-        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && std::string(info.name) != "software";
-        GlobalLog().Debug(std::string("window renderer: ") + info.name + (vsync_ ? ", vsync" : ", no vsync"));
+        const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && std::string(info.name) != "software";
+        GlobalLog().Debug(std::string("window renderer: ") + info.name + (vsync ? ", vsync" : ", no vsync"));
     }
     try {
         renderer_ = std::make_unique<SdlRenderer>(sdl_, options_.renderer);
@@ -170,20 +181,21 @@ void GameWindow::UpdateSizes() {
     FollowWindowSize(window_, sdl_, mapper_, engine_, drawW_, drawH_);
 }
 
-void GameWindow::Present() {
-    renderer_->DrawFrame(engine_.BuildDrawList(), drawW_, drawH_);
-    const bool help = engine_.helpOverlayShown();
-    if (help || mapper_.pinned())
-        renderer_->Draw(HelpOverlay(help, mapper_.pinned(), engine_.ScreenToCanvas(mapper_.pinnedAt())), drawW_,
-                        drawH_);
+bool GameWindow::Present() {
+    DrawList picture = WindowPicture(engine_, mapper_);
+    // A picture of the window needs a frame drawn, changed or not.
+    if (!shown_.Changes(picture, drawW_, drawH_) && !pictureAsked_) return false;
+    renderer_->DrawFrame(shown_.list(), drawW_, drawH_);
     if (pictureAsked_) SavePicture();
     drawnAt_ = SDL_GetPerformanceCounter();
     SDL_RenderPresent(sdl_);
+    if (renderer_->drewStandIns()) shown_.Forget();
     renderer_->EndFrame();
     if (!firstShown_) {
         firstShown_ = true;
         GlobalLog().Debug("first frame shown " + std::to_string(SDL_GetTicks64()) + " ms after SDL started");
     }
+    return true;
 }
 
 void GameWindow::Back() {
@@ -200,6 +212,8 @@ void GameWindow::Back() {
 
 void GameWindow::HandleEvent(const SDL_Event& e) {
     if (e.type == SDL_WINDOWEVENT) {
+        // The window system dropped what the window showed: it is drawn again.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) shown_.Forget();
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             UpdateSizes();
             if (!(SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) {
@@ -296,20 +310,25 @@ void GameWindow::Run() {
     long shown = 0;
     double busyTotal = 0, busyMax = 0;
     while (running_) {
+        // Asleep until the next logic step is due or the player does something: a
+        // still screen costs nothing between steps, and the steps stay on time.
+        const double owed = clock_.pending() + static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
+        const int waitMs = owed >= kStep ? 0 : static_cast<int>(std::ceil((kStep - owed) * 1000));
         SDL_Event e;
-        while (SDL_PollEvent(&e)) HandleEvent(e);
+        bool events = false;
+        if (SDL_WaitEventTimeout(&e, waitMs)) {
+            events = true;
+            HandleEvent(e);
+            while (SDL_PollEvent(&e)) HandleEvent(e);
+        }
         if (!running_) break;
         const Uint64 now = SDL_GetPerformanceCounter();
-        clock_.Advance(static_cast<double>(now - last) / freq, engine_, mapper_);
+        const int steps = clock_.Advance(static_cast<double>(now - last) / freq, engine_, mapper_);
         last = now;
-        Present();
-        // Up to the present call, which waits for the display.
+        if ((steps == 0 && !events) || !Present()) continue;
+        // Up to the present call, which may wait for the display.
         const double busy = static_cast<double>(drawnAt_ - now) / freq;
         ++shown, busyTotal += busy, busyMax = std::max(busyMax, busy);
-        if (!vsync_) {
-            const double left = kStep - clock_.pending() - static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-            if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
-        }
     }
     if (shown > 0) {
         char line[160];

@@ -7,6 +7,7 @@
 #include "engine/backends/sdl/SdlInput.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ShownPicture.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -19,6 +20,9 @@ class Engine;
 const std::vector<std::string>& HelpLines();
 // The overlay as draw commands on top of a frame; with a pinned finger, its marker.
 DrawList HelpOverlay(bool shown, bool pinned, Vec2 pinnedCanvas);
+// All a window shows in a frame: the scene's draw list, the help overlay and
+// the pinned finger's marker on top.
+DrawList WindowPicture(const Engine& engine, const SdlInputMapper& mapper);
 
 // The window size kept between runs, in <dataDir>/window.json; 1024 x 768 when
 // nothing (or nothing sensible) is saved.
@@ -48,8 +52,9 @@ struct WindowOptions {
 void FollowWindowSize(SDL_Window* window, SDL_Renderer* renderer, SdlInputMapper& mapper, Engine& engine, int& drawW,
                       int& drawH);
 
-// The desktop window: draws the engine's frames at the display rate and runs
-// its logic in fixed 1/60 s steps, as the headless runner does.
+// The desktop window: runs its logic in fixed 1/60 s steps, as the headless
+// runner does, and draws a frame only when its picture changed; in between it
+// sleeps until the next step is due or the player does something.
 class GameWindow {
 public:
     static constexpr float kStep = LogicClock::kStep;
@@ -61,8 +66,9 @@ public:
 
     // Plays until the window closes (or Esc in the menu).
     void Run();
-    // Draws the engine's current frame and shows it.
-    void Present();
+    // Draws the engine's current frame and shows it, unless the screen shows it
+    // already; true when it did.
+    bool Present();
     // For a run driven by input words: shows a frame at 60 Hz, ignoring the
     // player's input; false once the window has been closed.
     bool ShowDrivenFrame();
@@ -81,8 +87,8 @@ private:
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     SdlInputMapper mapper_;
+    ShownPicture shown_;
     bool running_ = true;
-    bool vsync_ = false;
     HelpDismiss helpDismiss_;
     LogicClock clock_;
     bool pictureAsked_ = false;

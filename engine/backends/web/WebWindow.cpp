@@ -113,14 +113,15 @@ void WebWindow::HandleEvent(const SDL_Event& e) {
     }
 }
 
+// A canvas left alone keeps showing its last picture, so an unchanged frame
+// costs no WebGL work at all.
 void WebWindow::Present() {
-    renderer_->DrawFrame(engine_.BuildDrawList(), drawW_, drawH_);
-    const bool help = engine_.helpOverlayShown();
-    if (help || mapper_.pinned())
-        renderer_->Draw(HelpOverlay(help, mapper_.pinned(), engine_.ScreenToCanvas(mapper_.pinnedAt())), drawW_,
-                        drawH_);
+    DrawList picture = WindowPicture(engine_, mapper_);
+    if (!shown_.Changes(picture, drawW_, drawH_)) return;
+    renderer_->DrawFrame(shown_.list(), drawW_, drawH_);
     SDL_RenderPresent(sdl_);
     if (++presents_ == 1) googly_mark_first_frame();
+    if (renderer_->drewStandIns()) shown_.Forget();
     renderer_->EndFrame();
 }
 
@@ -139,13 +140,16 @@ void WebWindow::SetAway(bool away) {
     if (away) emscripten_pause_main_loop();
     else emscripten_resume_main_loop();
     last_ = emscripten_get_now();
+    // Back from away, the page may have let the canvas go.
+    if (!away) shown_.Forget();
     engine_.ApplicationPaused(away);
 }
 
 void WebWindow::Tick() {
     FollowCanvasSize();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleEvent(e);
+    bool events = false;
+    while (SDL_PollEvent(&e)) HandleEvent(e), events = true;
     Vec3 g;
     if (motion_.Take(g)) {
         motionSeen_ = true;
@@ -153,14 +157,15 @@ void WebWindow::Tick() {
     }
     const double now = emscripten_get_now();
     // A hidden tab gets no frames; it resumes where it was rather than racing.
-    clock_.Advance((now - last_) / 1000.0, engine_, mapper_);
+    const int steps = clock_.Advance((now - last_) / 1000.0, engine_, mapper_);
     last_ = now;
     // The sound opens a few frames in.
     if (!mixesCounted_ && AudioOpen()) {
         Mix_SetPostMix(&CountMix, nullptr);
         mixesCounted_ = true;
     }
-    Present();
+    // The browser may call more often than logic steps come: only a step or an event can change the picture.
+    if (steps > 0 || events) Present();
 }
 
 }  // namespace googly

@@ -15,7 +15,8 @@ namespace googly {
 class Engine;
 
 // The page's canvas as the game's window. The browser calls Tick once per
-// display frame; logic runs in fixed 1/60 s steps, as on the desktop.
+// display frame; logic runs in fixed 1/60 s steps, as on the desktop, and a
+// frame is drawn only when its picture changed.
 class WebWindow {
 public:
 
@@ -31,7 +32,7 @@ public:
     // What reached the game from the page: finger presses and mouse presses.
     int fingerDowns() const { return fingerDowns_; }
     int mouseDowns() const { return mouseDowns_; }
-    // Pictures put on the canvas: the frame rate the player sees.
+    // Pictures put on the canvas: the frame rate the player sees (a still screen puts none).
     int presents() const { return presents_; }
     // The player is away (hidden tab, upright phone): the frame loop and the
     // audio stop until they come back.
@@ -53,6 +54,7 @@ private:
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     SdlInputMapper mapper_;
+    ShownPicture shown_;
     DeviceMotion motion_;
     bool motionSeen_ = false;
     bool mixesCounted_ = false;

@@ -43,7 +43,7 @@ public:
 
 private:
     void SetSolid(bool on) {
-        if (auto* box = object()->Get<Collider2D>()) box->enabled = on;
+        if (auto* box = object()->Get<Collider2D>()) box->SetEnabled(on);
     }
 };
 
