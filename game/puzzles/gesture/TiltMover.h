@@ -22,6 +22,7 @@ public:
     SceneObject* flickArea = nullptr;
     float flickTilt = 0;     // g
     float flickSeconds = 0;
+    static constexpr float kMostFlickTilt = 2;  // g
 
     void Start() override {
         gameManager = FindFirst<GameManager>();
@@ -29,7 +30,8 @@ public:
     }
     void Update() override {
         if (const int sense = flick.Read(engine(), input(), flickArea, sideways_ ? Vec2{1, 0} : Vec2{0, 1})) {
-            flickG = sense * flickTilt;
+            // No stronger than a hard tilt, so a scene's number cannot fling the body off.
+            flickG = sense * std::clamp(flickTilt, -kMostFlickTilt, kMostFlickTilt);
             flickEnds = time().time + flickSeconds;
         }
         const float pushed = time().time < flickEnds ? flickG : 0.0f;
