@@ -34,6 +34,7 @@ int RunValidate(const std::string& assetsDir) {
             engine.Frame(1.0f / 60.0f);
             engine.loader().InputWords(list[i].file, "solve");
             engine.loader().InputWords(list[i].file, "fail");
+            engine.loader().TouchWords(list[i].file);
         } catch (const std::exception& e) {
             std::cerr << "invalid scene " << i << " (" << list[i].name << "): " << e.what() << "\n";
             return 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cctype>
+#include <optional>
 #include <sstream>
 
 #include "engine/Engine.h"
@@ -66,6 +67,11 @@ int WholeCount(const std::string& s, const std::string& word, int lo, int hi, co
 const Vec3 kRest{0, 0, -1};
 // Pixels a dragging finger moves per frame; above the drag threshold so no movement is lost.
 const float kDragStep = 12.0f;
+// Where an object's centre cannot be pressed, the driver tries the middles of
+// a grid over its hit area: cells of at least this many canvas units, at most
+// this many across.
+const float kAimCell = 2.0f;
+const float kAimCellsAcross = 48.0f;
 
 }  // namespace
 
@@ -98,15 +104,40 @@ Vec2 InputDriver::ScreenPointOf(const std::string& name) const {
 }
 
 Vec2 InputDriver::Aim(const std::string& name) const {
-    const Vec2 p = ScreenPointOf(name);
-    const PointerReach reach = engine_.events().Reach(Need(name), p);
+    SceneObject& o = Need(name);
+    const Vec2 centre = ScreenPointOf(name);
+    const PointerReach reach = engine_.events().Reach(o, centre);
+    if (reach.result == PointerReach::Result::Reached) return centre;
+    // A finger presses whatever part shows: the centre may lie under another piece.
+    if (reach.result != PointerReach::Result::Hidden)
+        if (std::optional<Vec2> p = NearestReachable(o)) return *p;
     switch (reach.result) {
-        case PointerReach::Result::Reached: return p;
+        case PointerReach::Result::Reached: break;
         case PointerReach::Result::OffScreen: throw DriverError(name + " is off screen");
         case PointerReach::Result::Hidden: throw DriverError(name + " is hidden");
         case PointerReach::Result::Covered: throw DriverError(name + " is covered by " + reach.cover->name);
     }
-    return p;
+    return centre;
+}
+
+std::optional<Vec2> InputDriver::NearestReachable(const SceneObject& o) const {
+    const auto* rect = o.Get<RectTransform>();
+    if (!rect) return std::nullopt;
+    // Candidate points at the middles of a grid over the hit area, nearest the centre first.
+    const Vec2 area = rect->hitAreaSize();
+    const float cell = std::max(kAimCell, std::max(area.x, area.y) / kAimCellsAcross);
+    const int cols = std::max(1, static_cast<int>(area.x / cell)), rows = std::max(1, static_cast<int>(area.y / cell));
+    std::vector<Vec2> offsets;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            offsets.push_back({(c + 0.5f) * area.x / cols - area.x / 2, (r + 0.5f) * area.y / rows - area.y / 2});
+    std::stable_sort(offsets.begin(), offsets.end(),
+                     [](Vec2 a, Vec2 b) { return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y; });
+    for (Vec2 offset : offsets) {
+        const Vec2 p = engine_.CanvasToScreen(rect->HitAreaPoint(offset));
+        if (engine_.events().Reach(o, p).result == PointerReach::Result::Reached) return p;
+    }
+    return std::nullopt;
 }
 
 int InputDriver::FreePointer() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,8 +32,9 @@ struct WordLimits {
 // Plays input words ("tap Plus x6", "drag Ball -> Hand", "shake", ...) as real
 // pointer, wheel and motion events through the engine, one frame at a time.
 // The same words serve the tests, the scene files' solutions and input files.
-// It plays like a finger: a word aimed at an object that is off screen, hidden
-// or covered by another raycast target fails instead of reaching it.
+// It plays like a finger: a word aims at the point of its object's hit area
+// nearest the centre that a press reaches, and fails when the object is off
+// screen, hidden or covered by other raycast targets all over.
 class InputDriver {
 public:
     explicit InputDriver(Engine& engine, float frameSeconds = 1.0f / 60.0f);
@@ -47,7 +49,7 @@ public:
     std::function<void()> afterFrame;
     int framesRun() const { return frames_; }
 
-    // Where the driver would touch an object, in screen pixels.
+    // The centre of an object on the screen, in pixels.
     Vec2 ScreenPointOf(const std::string& name) const;
 
 private:
@@ -55,6 +57,7 @@ private:
     SceneObject& Need(const std::string& name) const;
     // The screen point of an object a finger can press there; throws DriverError saying why not.
     Vec2 Aim(const std::string& name) const;
+    std::optional<Vec2> NearestReachable(const SceneObject& o) const;
     void Click(const std::string& name);
     int FreePointer() const;
     void Down(int id, Vec2 p);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
@@ -23,8 +24,8 @@ const char* kPathKey = "@path";
 const std::set<std::string> kObjectKeys = {
     "name", "tag", "active", "children", "rect", "scale", "rotation", "z", "image", "text", "button",
     "canvasGroup", "canvas", "collider", "body", "animator", "audio", "line", "mask", "scripts", kFileKey, kPathKey};
-const std::set<std::string> kSceneKeys = {"include", "slot", "question", "solution", "objects",
-                                          "solve",   "fail", "title",    "notes"};
+const std::set<std::string> kSceneKeys = {"include", "slot",  "question", "solution", "objects",
+                                          "solve",   "fail",  "title",    "notes",    "solveByTouch"};
 
 struct Where {
     std::string file, path;
@@ -354,6 +355,26 @@ std::vector<std::string> SceneLoader::InputWords(const std::string& file, const 
             throw SceneError(ScenePath(file), key + "[" + std::to_string(i) + "]", "expected an input word");
         out.push_back(words[i].get<std::string>());
     }
+    return out;
+}
+
+std::string MotionWord(const std::string& words) {
+    std::stringstream all(words);
+    for (std::string word; std::getline(all, word, ';');) {
+        std::string verb;
+        std::stringstream(word) >> verb;
+        if (verb == "shake" || verb == "tilt") return verb;
+    }
+    return "";
+}
+
+std::vector<std::string> SceneLoader::TouchWords(const std::string& file) {
+    const char* key = "solveByTouch";
+    std::vector<std::string> out = InputWords(file, key);
+    for (size_t i = 0; i < out.size(); ++i)
+        if (const std::string verb = MotionWord(out[i]); !verb.empty())
+            throw SceneError(ScenePath(file), std::string(key) + "[" + std::to_string(i) + "]",
+                             "the touch way cannot use '" + verb + "'");
     return out;
 }
 

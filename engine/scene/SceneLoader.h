@@ -12,6 +12,10 @@
 
 namespace googly {
 
+// The first word of `words` (one, or several separated by ";") that moves
+// the device, "shake" or "tilt"; empty when there is none.
+std::string MotionWord(const std::string& words);
+
 // Reads scene files (JSON with comments, one "include" of a shared frame) and
 // builds their objects. Every fault names the file, the JSON path and the problem.
 class SceneLoader {
@@ -27,6 +31,9 @@ public:
     const Json& SceneJson(const std::string& file);
     // The input words a scene file lists under "solve" or "fail".
     std::vector<std::string> InputWords(const std::string& file, const std::string& key);
+    // The words under "solveByTouch": a way through a motion level by touch
+    // alone, so they may not shake or tilt the device.
+    std::vector<std::string> TouchWords(const std::string& file);
     SceneObject* Instantiate(SceneObject& templ, Vec3 worldPosition);
     void Forget(const std::vector<SceneObject*>& objects);
     std::string ScenePath(const std::string& file) const;

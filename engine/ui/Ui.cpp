@@ -38,12 +38,19 @@ Vec2 RectTransform::canvasSize() const {
     return {size.x * std::fabs(s.x), size.y * std::fabs(s.y)};
 }
 
+Vec2 RectTransform::hitAreaSize() const {
+    const Vec2 drawn = canvasSize();
+    return {std::max(drawn.x, hitSize.x), std::max(drawn.y, hitSize.y)};
+}
+
+Vec2 RectTransform::HitAreaPoint(Vec2 local) const {
+    return canvasCentre() + RotateDeg(local, object()->transform.worldRotationZ());
+}
+
 bool RectTransform::Contains(Vec2 p) const {
-    const Vec3 scale = object()->transform.lossyScale();
-    const Vec2 c = canvasCentre(), s{std::max(size.x, hitSize.x) * std::fabs(scale.x),
-                                     std::max(size.y, hitSize.y) * std::fabs(scale.y)};
+    const Vec2 s = hitAreaSize();
     // Hit-test in the rectangle's own frame so turned pieces are hit where they are drawn.
-    Vec2 d = RotateDeg(p - c, -object()->transform.worldRotationZ());
+    Vec2 d = RotateDeg(p - canvasCentre(), -object()->transform.worldRotationZ());
     return std::fabs(d.x) <= s.x * 0.5f && std::fabs(d.y) <= s.y * 0.5f;
 }
 

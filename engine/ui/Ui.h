@@ -17,8 +17,9 @@ class RectTransform : public Component {
 public:
     Vec2 size{100, 100};
     Vec2 anchor{0.5f, 0.5f};
-    // The least area that takes a finger, centred on the rectangle: a small
-    // icon can be pressed over more than it draws.
+    // The least area that takes a finger, centred on the rectangle, in canvas
+    // units whatever the scale: a small icon, or a piece shrunk to a dot, can
+    // be pressed over more than it draws.
     Vec2 hitSize{0, 0};
 
     Vec2 anchoredPosition() const;
@@ -27,6 +28,11 @@ public:
     Vec2 canvasCentre() const;
     Vec2 canvasSize() const;
     bool Contains(Vec2 canvasPoint) const;
+    // The area that takes a finger: the drawn size, or hitSize where larger
+    // (canvas units, in the rectangle's own turned frame).
+    Vec2 hitAreaSize() const;
+    // A point given in that turned frame (offset from the centre), on the canvas.
+    Vec2 HitAreaPoint(Vec2 local) const;
 
 private:
     Vec2 AnchorOffset() const;

@@ -2,6 +2,8 @@
 // threshold, drops, pass-through groups, several fingers, triggers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/driver/InputDriver.h"
 #include "engine/ui/Ui.h"
 #include "tests/support/ProbeScripts.h"
@@ -126,6 +128,34 @@ TEST(PointerReach, TellsReachedOffScreenHiddenAndCovered) {
         const PointerReach reach = game.engine->events().Reach(o, game.driver.ScreenPointOf(c.name));
         EXPECT_EQ(reach.result, c.result) << c.name;
         EXPECT_EQ(reach.cover ? reach.cover->name : "", c.cover ? c.cover : "") << c.name;
+    }
+}
+
+// A word presses the part of its object a finger can touch nearest the
+// centre; only an object covered all over is out of reach.
+TEST(DriverAim, PressesTheVisiblePartNearestTheCentre) {
+    SceneFile scene(R"({ "objects": [
+      { "name": "Canvas", "rect": { "size": [800, 600] }, "canvas": {}, "children": [
+        { "name": "Pole", "rect": { "pos": [0, 0], "size": [300, 40] }, "rotation": 20, "image": { "color": "#C68B59" },
+          "scripts": [ { "class": "Probe", "followPointer": false } ] },
+        { "name": "Lid", "rect": { "pos": [0, 0], "size": [120, 120] }, "image": { "color": "#1E2A44" } },
+        { "name": "Buried", "rect": { "pos": [250, 200], "size": [40, 40] }, "image": { "color": "#FFFFFF" } },
+        { "name": "Slab", "rect": { "pos": [250, 200], "size": [60, 60] }, "image": { "color": "#1E2A44" } } ] } ] })");
+    TestGame game;
+    game.OpenFixtureText(scene.path());
+    game.Run("tap Pole");
+    EXPECT_EQ(game.Find("Pole")->Get<Probe>()->Count("down"), 1);
+    // The nearest free point lies just past the lid's edge, along the pole.
+    game.Run("press Pole");
+    const Vec2 at = game.engine->ScreenToCanvas(game.engine->input().GetTouch(0).position);
+    EXPECT_GT(std::fabs(at.x), 60);
+    EXPECT_LT(std::fabs(at.x), 70);
+    game.Run("release Pole");
+    try {
+        game.Run("tap Buried");
+        ADD_FAILURE() << "a piece covered all over was tapped";
+    } catch (const DriverError& e) {
+        EXPECT_STREQ(e.what(), "Buried is covered by Slab");
     }
 }
 

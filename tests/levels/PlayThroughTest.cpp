@@ -1,6 +1,9 @@
 // Every shipped level must be won by its solution, played as real input,
-// and must not be won by its wrong path.
+// and must not be won by its wrong path. A level solved by moving the device
+// must also be won by touch alone.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/scene/SceneLoader.h"
 #include "tests/support/TestGame.h"
@@ -50,6 +53,21 @@ TEST_P(PlayThrough, WrongPathDoesNotWin) {
     game.Seconds(1.2f);
     EXPECT_FALSE(game.won());
     EXPECT_FALSE(game.store().Has("levelAt"));
+}
+
+TEST_P(PlayThrough, MotionLevelsCanBeWonByTouchAlone) {
+    TestGame game;
+    const auto& entry = game.engine->sceneList()[GetParam().index];
+    const auto solve = game.engine->loader().InputWords(entry.file, "solve");
+    const auto touch = game.engine->loader().TouchWords(entry.file);
+    const bool moves = std::any_of(solve.begin(), solve.end(), [](const auto& w) { return !MotionWord(w).empty(); });
+    if (!moves && touch.empty()) return;
+    ASSERT_FALSE(touch.empty()) << entry.file << " is solved by moving the device but has no solveByTouch";
+    game.Open(GetParam().index);
+    game.driver.RunAll(touch);
+    game.Seconds(1.2f);
+    EXPECT_TRUE(game.won());
+    EXPECT_EQ(game.store().GetInt("levelAt", 0), GetParam().index + 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PlayThrough, ::testing::ValuesIn(PlayableLevels()),

@@ -148,16 +148,18 @@ struct TypedCase {
     bool wins;
 };
 
-// The typed text is compared as text with the answer's decimal form.
+// The typed digits are read as a number; nothing typed is no number.
 TEST(KeyBoard, ComparesTheTypedTextWithTheAnswer) {
     const TypedCase cases[] = {
         {6, "tap 6; tap OK", true},
-        {6, "tap 0; tap 6; tap OK", false},  // "06" is not "6"
+        {6, "tap 0; tap 6; tap OK", true},  // "06" is 6
+        {6, "tap 0; tap 0; tap 6; tap OK", true},
+        {6, "tap 6; tap 0; tap OK", false},
         {6, "tap 6; tap 6; tap OK", false},
         {6, "tap OK", false},
         {0, "tap OK", false},  // nothing typed is not 0
         {0, "tap 0; tap OK", true},
-        {0, "tap 0; tap 0; tap OK", false},
+        {0, "tap 0; tap 0; tap OK", true},
         {6, "tap 0; tap Clear; tap 6; tap OK", true},
         {6, "tap 0; tap OK; wait 1.1; tap 6; tap OK", true},  // the wrong answer's text is gone
     };

@@ -121,7 +121,8 @@ TEST(PinchZoom, Level16AtItsLimitNeverPassesItsSizeTestButAContactWins) {
     EXPECT_TRUE(s.game.won());
 }
 
-TEST(PinchZoom, Level55AtItsDefaultLimitsNeverFitsButAContactWins) {
+// The stadium takes the ball only once it is a dot, by a tap or a touch.
+TEST(PinchZoom, Level55AtItsDefaultLimitsNeverFitsSoNothingWins) {
     {
         Zoomed s(ZoomScene("Level55", "", "[2.5, 2.5]",
                                R"(, { "name": "Stadium", "rect": { "pos": [0, -220], "size": [100, 60] },
@@ -133,6 +134,14 @@ TEST(PinchZoom, Level55AtItsDefaultLimitsNeverFitsButAContactWins) {
     }
     Zoomed s(ZoomScene("Level55", "", "[2.5, 2.5]", kToucher));
     s.game.Frames(2);
+    EXPECT_FALSE(s.game.won());
+}
+
+TEST(PinchZoom, Level55TakesATouchOnlyFromADot) {
+    Zoomed s(ZoomScene("Level55", R"(, "zoomOutMin": 0.02, "zoomOutMax": 3.0)", "[2.5, 2.5]", kToucher));
+    s.game.Run("wheel 2.4");
+    EXPECT_FALSE(s.game.won());
+    s.game.Run("wheel 0.1");
     EXPECT_TRUE(s.game.won());
 }
 

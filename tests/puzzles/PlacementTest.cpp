@@ -12,15 +12,23 @@ namespace {
 
 float Distance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-TEST(Level7, ABailOnTheOtherGrooveJumpsBackToTheBrow) {
+// Bails are alike: either sits in either groove, but a taken groove sends
+// the second bail back to the brow.
+TEST(Level7, EitherBailFitsEitherGrooveButAGrooveHoldsOne) {
     TestGame g;
     g.Open(7);
-    const Vec3 start = World(g, "Bail1");
+    const Vec3 start = World(g, "Bail2");
     g.Run("drag Bail1 -> slot2");
-    EXPECT_EQ(World(g, "Bail1"), start);
+    EXPECT_EQ(World(g, "Bail1"), World(g, "slot2"));
     g.Run("drag Bail2 -> slot2");
     g.Frames(2);
+    EXPECT_EQ(World(g, "Bail2"), start);
+    EXPECT_EQ(World(g, "Bail1"), World(g, "slot2"));
     EXPECT_FALSE(g.won());
+    g.Run("drag Bail2 -> slot1");
+    EXPECT_EQ(World(g, "Bail2"), World(g, "slot1"));
+    g.Frames(1);
+    EXPECT_TRUE(g.won());
 }
 
 TEST(Level7, APlacedBailPulledOutAgainNoLongerCounts) {

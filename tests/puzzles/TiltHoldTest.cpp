@@ -278,21 +278,23 @@ TEST(Level35, TwoArrowsHeldMoveTheBallBothWaysAndAWallSendsItBack) {
 
 // --- Rotate: quarter turns ----------------------------------------------------
 
-TEST(Rotate, StartingAt180CountsOneSilentTurnAndPressesDuringATurnAreIgnored) {
+TEST(Rotate, StartingAt180CountsOneSilentTurnAndPressesDuringATurnWaitForIt) {
     LogLines log;
     TestGame game;
     game.Open(5);
     SceneObject* card = game.FindAny("Card");
     EXPECT_FLOAT_EQ(card->transform.localEuler().z, -180);
-    game.Run("tap TurnButton x3; wait 1");
-    EXPECT_FLOAT_EQ(card->transform.localEuler().z, -90);
+    // The second tap lands while the first quarter turn is still going.
+    game.Run("tap TurnButton x2; wait 0.1");
+    EXPECT_GT(card->transform.localEuler().z, -180);
+    EXPECT_LT(card->transform.localEuler().z, -90);
     EXPECT_FALSE(game.won());
-    game.Run("tap TurnButton; wait 0.7");
+    game.Run("wait 0.9");
     EXPECT_FLOAT_EQ(card->transform.localEuler().z, 0);
     EXPECT_TRUE(game.won());
     EXPECT_GE(log.Count("dadadad", LogLevel::Debug), 1);
     // Won: the control turns nothing more.
-    game.Run("tap TurnButton; wait 0.7");
+    game.Run("tap TurnButton x3; wait 2");
     EXPECT_FLOAT_EQ(card->transform.localEuler().z, 0);
 }
 

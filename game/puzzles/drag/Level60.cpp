@@ -3,8 +3,8 @@
 
 namespace googly {
 
-// Biggest fan: the bat goes to the electric fan, which starts to spin with
-// the bat on it while the star cheers.
+// Biggest fan: the bat goes to the electric fan (its head or its stand),
+// which takes it onto its hub and starts to spin while the star cheers.
 class Level60 : public TrackedContactPiece {
 public:
     Animator* fanAnim = nullptr;
@@ -17,7 +17,9 @@ public:
     }
 
 protected:
-    bool Counts(const Collider2D& other) const override { return other.object()->name == "Fan"; }
+    bool Counts(const Collider2D& other) const override {
+        return other.object()->name == "Fan" || other.object()->name == "FanStand";
+    }
     void EndOfDrag() override {
         if (!isTriggered) {
             ReturnToStart();
@@ -25,7 +27,10 @@ protected:
         }
         if (fanAnim) fanAnim->SetBool("isFan", true);
         if (CricketorAnim) CricketorAnim->SetBool("isCricketor", true);
-        if (fan) object()->transform.SetParent(&fan->transform, true);
+        if (fan) {
+            SnapOnto(fan->transform);
+            object()->transform.SetParent(&fan->transform, true);
+        }
         Wait();
     }
 

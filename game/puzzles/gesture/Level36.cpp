@@ -2,8 +2,9 @@
 
 namespace googly {
 
-// The village pond: tilt the phone and the ball floats up (or sinks); the
-// first touch of the fielder's hand wins and holds it there.
+// The village pond: tilt the phone (or flick the water up) and the ball
+// floats up (or sinks); the first touch of the fielder's hand wins and holds
+// it there.
 class Level36 : public TiltMover {
 public:
     Level36() : TiltMover(false) {}
@@ -17,7 +18,7 @@ public:
         if (gameManager) gameManager->isGameComplete = true;
         if (rb) rb->SetConstraints(Constraints::FreezeAll);
     }
-    static void describe(ScriptClass<Level36>&) {}
+    static void describe(ScriptClass<Level36>& c) { describeFlick(c); }
 };
 GOOGLY_REGISTER_SCRIPT(Level36);
 

@@ -11,8 +11,10 @@ public:
 };
 GOOGLY_REGISTER_SCRIPT(Level65);
 
-// The poster and the ticket slide sideways with the tilt. A finger on the
-// poster pins it, so the ticket behind slides out on its own.
+// The poster and the ticket slide sideways with the tilt, or with a finger
+// flicked sideways across the poster. A finger on the poster pins it, so the
+// ticket behind slides out on its own; the poster stays pinned until the
+// last finger on it lifts.
 class Level65Hold : public TiltMover, public PointerDownHandler, public PointerUpHandler {
 public:
     enum class Name { PostCover = 0, Ticket = 1 };
@@ -25,10 +27,12 @@ public:
         level65 = FindFirst<Level65>();
     }
     void OnPointerDown(PointerEvent&) override {
+        ++fingers;
         isHold = true;
         if (name == Name::PostCover && rb) rb->SetConstraints(Constraints::FreezePosition);
     }
     void OnPointerUp(PointerEvent&) override {
+        if (fingers > 0 && --fingers > 0) return;
         isHold = false;
         if (name != Name::PostCover || !rb) return;
         rb->SetConstraints(Constraints::None);
@@ -41,6 +45,7 @@ public:
 
 private:
     Level65* level65 = nullptr;
+    int fingers = 0;  // on this piece now
 };
 
 template <>
@@ -51,6 +56,7 @@ struct FieldCodec<Level65Hold::Name> {
 };
 
 void Level65Hold::describe(ScriptClass<Level65Hold>& c) {
+    describeFlick(c);
     c.field("name", &Level65Hold::name).handler("Ticket", &Level65Hold::Ticket);
 }
 GOOGLY_REGISTER_SCRIPT(Level65Hold);

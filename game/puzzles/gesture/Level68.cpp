@@ -8,7 +8,10 @@ class Level68 : public ShakeDetector {
 public:
     std::vector<SceneObject*> stars;
 
-    static void describe(ScriptClass<Level68>& c) { c.field("stars", &Level68::stars); }
+    static void describe(ScriptClass<Level68>& c) {
+        describeFlick(c);
+        c.field("stars", &Level68::stars);
+    }
 
 protected:
     void OnShake() override {

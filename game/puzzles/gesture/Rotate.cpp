@@ -25,7 +25,8 @@ float AngleBetween(float a, float b) {
 }  // namespace
 
 // A card that turns a quarter at each press of its control. Three completed
-// turns, or standing exactly upright, win.
+// turns, or standing exactly upright, win. A press during a turn waits for it
+// to end, so two quick taps still turn the card twice.
 class Rotate : public Script {
 public:
     Vec3 target;  // Euler degrees
@@ -39,7 +40,10 @@ public:
         gameManager = FindFirst<GameManager>();
     }
     void RotateButton() {
-        if (!isRotate) return;
+        if (!isRotate) {
+            ++queuedTurns;
+            return;
+        }
         target.z += 90;
         isRotate = false;
     }
@@ -52,15 +56,17 @@ public:
             if (SameRotation(z, target.z)) {
                 isRotate = true;
                 rotateStep += 1;
+                if (queuedTurns > 0 && rotateStep != 3 && !Upright(z)) {
+                    --queuedTurns;
+                    RotateButton();
+                }
             }
         }
         if (rotateStep == 3) {
             isRotate = false;
             Win();
         }
-        float upright = std::fmod(z, 360.0f);
-        if (upright < 0) upright += 360.0f;
-        if (upright == 0.0f) {
+        if (Upright(z)) {
             isRotate = false;
             log().Debug("dadadad");
             Win();
@@ -86,10 +92,16 @@ private:
         if (delta < -180.0f) delta += 360.0f;
         z += (delta > 0 ? 1.0f : -1.0f) * maxDegrees;
     }
+    static bool Upright(float z) {
+        float upright = std::fmod(z, 360.0f);
+        if (upright < 0) upright += 360.0f;
+        return upright == 0.0f;
+    }
     void Win() {
         if (gameManager) gameManager->isGameComplete = true;
     }
     GameManager* gameManager = nullptr;
+    int queuedTurns = 0;  // presses made while the card was still turning
 };
 GOOGLY_REGISTER_SCRIPT(Rotate);
 

@@ -3,13 +3,17 @@
 
 namespace googly {
 
-// The toss: shake the phone and the coin flips, then comes down again: the
-// flag's fall plays the landing once the flip up has had its time.
+// The toss: shake the phone (or flick the coin up) and the coin flips, then
+// comes down again: the flag's fall plays the landing once the flip up has
+// had its time.
 class Shake : public ShakeDetector {
 public:
     Animator* coin = nullptr;
 
-    static void describe(ScriptClass<Shake>& c) { c.field("coin", &Shake::coin); }
+    static void describe(ScriptClass<Shake>& c) {
+        describeFlick(c);
+        c.field("coin", &Shake::coin);
+    }
 
 protected:
     void OnShake() override {

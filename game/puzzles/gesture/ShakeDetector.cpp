@@ -14,6 +14,7 @@ void ShakeDetector::Start() {
     shakeDetectionThreshold *= shakeDetectionThreshold;
     // Whatever gravity the phone feels at the start is not a shake.
     lowPassValue = input().acceleration();
+    if (flickAxis.length() > 0) flickAxis = flickAxis / flickAxis.length();
     gameManager = FindFirst<GameManager>();
 }
 
@@ -22,13 +23,19 @@ void ShakeDetector::Update() {
     const float t = std::clamp(lowPassFilterFactor, 0.0f, 1.0f);
     lowPassValue = lowPassValue + (a - lowPassValue) * t;
     const Vec3 d = a - lowPassValue;
+    const int flicked = flick.Read(engine(), input(), flickArea, flickAxis);
+    if (flicked > 0 || (flicked < 0 && flickEitherWay)) Shaken();
     if (d.x * d.x + d.y * d.y + d.z * d.z < shakeDetectionThreshold) return;
 
-    OnShake();
-    if (gameManager) gameManager->isGameComplete = true;
+    Shaken();
     std::ostringstream line;
     line << "Shake event detected at time " << static_cast<float>(time().time);
     log().Debug(line.str());
+}
+
+void ShakeDetector::Shaken() {
+    OnShake();
+    if (gameManager) gameManager->isGameComplete = true;
 }
 
 }  // namespace googly

@@ -1,5 +1,7 @@
 #include "game/puzzles/gesture/TapRhythm.h"
 
+#include "engine/ui/Ui.h"
+
 namespace googly {
 
 void TapRhythm::Start() {
@@ -9,11 +11,17 @@ void TapRhythm::Start() {
 
 void TapRhythm::Update() {
     // A second finger on the screen spoils the tap.
-    if (input().touchCount() == 1) {
+    if (input().touchCount() == 1 && OnArea(input().GetTouch(0).position)) {
         if (input().GetTouch(0).phase == TouchPhase::Ended) ++TapCount;
         Counted();
     }
     if (time().time > NewTime) TapCount = 0;
+}
+
+bool TapRhythm::OnArea(Vec2 screen) const {
+    if (!tapArea) return true;
+    const auto* rect = tapArea->Get<RectTransform>();
+    return rect && rect->Contains(engine().ScreenToCanvas(screen));
 }
 
 void TapRhythm::Success(Animator* anim, const char* flag) {

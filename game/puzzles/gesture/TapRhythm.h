@@ -5,11 +5,13 @@
 
 namespace googly {
 
-// Quick taps anywhere on the screen, read from the raw touches. A pause
+// Quick taps anywhere on the screen, read from the raw touches, or only on
+// `tapArea` when it is set: a touch elsewhere is no touch at all. A pause
 // longer than MaxDubbleTapTime with no finger down starts the count again.
 class TapRhythm : public Script {
 public:
     float MaxDubbleTapTime = 0;
+    SceneObject* tapArea = nullptr;
 
     void Start() override;
     void Update() override;
@@ -17,7 +19,8 @@ public:
 protected:
     template <class T>
     static void describeRhythm(ScriptClass<T>& c) {
-        c.field("MaxDubbleTapTime", static_cast<float T::*>(&TapRhythm::MaxDubbleTapTime));
+        c.field("MaxDubbleTapTime", static_cast<float T::*>(&TapRhythm::MaxDubbleTapTime))
+            .field("tapArea", static_cast<SceneObject* T::*>(&TapRhythm::tapArea));
     }
     // Called on every frame with exactly one touch, after it is counted.
     virtual void Counted() = 0;
@@ -30,6 +33,7 @@ protected:
 
 private:
     Routine Wait();
+    bool OnArea(Vec2 screen) const;
     double NewTime = 0;
     GameManager* gameManager = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "game/puzzles/tap/KeyBoard.h"
 
+#include <algorithm>
+
 #include "engine/ui/EventSystem.h"
 
 namespace googly {
@@ -21,7 +23,11 @@ void KeyBoard::Clear() {
 }
 
 void KeyBoard::Done() {
-    if (inputString == std::to_string(ansNo)) {
+    // A number written with leading zeros is still that number: "03" is 3.
+    // Every zero but the last goes, so "00" is still 0.
+    std::string typed = inputString;
+    typed.erase(0, std::min(typed.find_first_not_of('0'), typed.size() - 1));
+    if (typed == std::to_string(ansNo)) {
         if (gameManager) gameManager->isGameComplete = true;
         return;
     }

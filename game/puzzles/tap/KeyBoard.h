@@ -8,7 +8,8 @@
 namespace googly {
 
 // A digit keypad: each key types its own object name, so the scene names the
-// keys "0" to "9". The answer is compared as text, so "06" is not 6.
+// keys "0" to "9". The answer is compared as a number written in digits, so
+// "06" is 6 but nothing typed is not 0.
 class KeyBoard : public Script {
 public:
     TextLabel* InputField = nullptr;
