@@ -99,6 +99,11 @@ float Engine::canvasScale() const {
     return std::min(screen_.x / kReferenceWidth, screen_.y / kReferenceHeight);
 }
 
+bool Engine::reducedMotion() const {
+    const int choice = services_.store->GetInt(kReducedMotionKey, -1);
+    return choice < 0 ? systemReducedMotion_ : choice != 0;
+}
+
 Vec2 Engine::ScreenToCanvas(Vec2 s) const {
     return (s - screen_ * 0.5f) / canvasScale();
 }

@@ -50,6 +50,10 @@ struct EngineServices {
     std::unique_ptr<AnalyticsSdk> analytics;
 };
 
+// The player's choice of reduced motion in the store: 1 reduces, 0 keeps the
+// motion, no value follows what the system asks.
+inline constexpr const char* kReducedMotionKey = "reducedMotion";
+
 class Engine final : public ObjectFactory {
 public:
     Engine(std::string assetsDir, EngineServices services);
@@ -157,6 +161,12 @@ public:
 
     int64_t framesRun() const { return time_.frameCount; }
 
+    // Reduced motion: the interface's moves land at once (Animator::reducible).
+    // The system's wish (the browser's setting) holds unless the player chose.
+    void SetSystemReducedMotion(bool on) { systemReducedMotion_ = on; }
+    bool systemReducedMotion() const { return systemReducedMotion_; }
+    bool reducedMotion() const;
+
     // The window's help overlay (how the mouse and keys stand in for touch and
     // motion); a scene's help button asks for it, the backend draws it.
     void ToggleHelpOverlay() { helpOverlay_ = !helpOverlay_; }
@@ -215,6 +225,7 @@ private:
     uint64_t componentsVersion_ = 0;
     bool helpOverlay_ = false;
     bool headless_ = false;
+    bool systemReducedMotion_ = false;
 };
 
 }  // namespace googly

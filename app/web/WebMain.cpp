@@ -37,6 +37,11 @@ EM_JS(char*, googly_query, (), {
 EM_JS(int, googly_debug_page, (), {
     return Module.googlyDebugPage ? 1 : 0;
 });
+// The system's wish for less motion, as the browser reports it.
+EM_JS(int, googly_prefers_reduced_motion, (), {
+    if (!Module.googlyMotionQuery) Module.googlyMotionQuery = window.matchMedia('(prefers-reduced-motion: reduce)');
+    return Module.googlyMotionQuery.matches ? 1 : 0;
+});
 EM_JS(void, googly_page_state, (const char* state), {
     if (Module.onGooglyState) Module.onGooglyState(UTF8ToString(state));
 });
@@ -72,6 +77,7 @@ void Start() {
     // level shows first. The browser lets sound play only after a touch anyway.
     if (query.sound.value_or(true)) s.audio = std::make_unique<LateAudioDevice>(&MixerAudioDevice::Open, kAudioOnFrame);
     game.engine = std::make_unique<Engine>(kAssets, std::move(s));
+    game.engine->SetSystemReducedMotion(googly_prefers_reduced_motion() != 0);
 
     RendererOptions ro;
     ro.artDir = std::string(kAssets) + "/art";
@@ -107,8 +113,12 @@ void StartWhenStored() {
 
 void Loop() {
     Guarded([] {
-        if (game.engine) game.window->Tick();
-        else StartWhenStored();
+        if (game.engine) {
+            game.engine->SetSystemReducedMotion(googly_prefers_reduced_motion() != 0);
+            game.window->Tick();
+        } else {
+            StartWhenStored();
+        }
     });
 }
 
@@ -138,6 +148,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* googly_state() {
         const SceneObject* selected = e.events().currentSelected();
         j["selected"] = selected ? selected->name : "";
         j["audioMixes"] = game.window->audioMixes();
+        j["reducedMotion"] = e.reducedMotion();
         // How tall the question's letters are on the page, in CSS pixels.
         if (const SceneObject* q = e.Find("Question"); q && q->Get<TextLabel>()) {
             const Vec2 base = game.window->ScreenToPage(e.CanvasToScreen({0, 0}));

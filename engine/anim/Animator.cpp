@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Ui.h"
 
@@ -107,10 +108,11 @@ void Animator::TakeFrom(Tween& tw) const {
 void Animator::Apply(const Tween& tw, float k) {
     SceneObject& o = *object();
     float e = Ease(k);
+    const float moved = reducible && o.engine().reducedMotion() ? 1.0f : e;
     if (tw.pos)
-        if (auto* rect = o.Get<RectTransform>()) rect->SetAnchoredPosition(tw.fromPos + (tw.toPos - tw.fromPos) * e);
+        if (auto* rect = o.Get<RectTransform>()) rect->SetAnchoredPosition(tw.fromPos + (tw.toPos - tw.fromPos) * moved);
     if (tw.scale) {
-        Vec2 s = tw.fromScale + (tw.toScale - tw.fromScale) * e;
+        Vec2 s = tw.fromScale + (tw.toScale - tw.fromScale) * moved;
         o.transform.SetLocalScale({s.x, s.y, o.transform.localScale().z});
     }
     if (tw.alpha) {
@@ -118,7 +120,7 @@ void Animator::Apply(const Tween& tw, float k) {
         if (auto* img = o.Get<Image>()) img->color.a = a;
         if (auto* txt = o.Get<TextLabel>()) txt->color.a = a;
     }
-    if (tw.rot) o.transform.SetLocalRotationZ(tw.fromRot + (tw.toRot - tw.fromRot) * e);
+    if (tw.rot) o.transform.SetLocalRotationZ(tw.fromRot + (tw.toRot - tw.fromRot) * moved);
 }
 
 void Animator::Tick(float dt) {

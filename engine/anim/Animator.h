@@ -39,6 +39,9 @@ class Animator : public Component {
 public:
     std::map<std::string, AnimClip> clips;
     bool enabled = true;
+    // Its moves are the interface's, not the play's: with reduced motion they
+    // land at once, while the timing, fades and events stay as they are.
+    bool reducible = false;
 
     void SetBool(const std::string& flag, bool value);
     bool GetBool(const std::string& flag) const;

@@ -7,6 +7,8 @@
 
 namespace googly {
 
+class SceneObject;
+
 // One thing to draw, in canvas units (origin at the centre, y up). Backends map
 // the canvas onto the screen; later commands are drawn on top.
 struct DrawCommand {
@@ -22,6 +24,7 @@ struct DrawCommand {
     float fillAmount = 1;
     FillMethod fillMethod = FillMethod::None;
     bool preserveAspect = false;
+    bool tiled = false;
     // Image drawn only where a mask of the same group is stamped (0: no mask).
     int maskGroup = 0;
     bool isMask = false;
@@ -33,6 +36,9 @@ struct DrawCommand {
     // Line: points in canvas units
     std::vector<Vec2> points;
     float width = 1;
+    // The scene object drawn (none for overlays), so a check can read the
+    // layout from what is drawn; valid while its scene is loaded.
+    const SceneObject* source = nullptr;
 
     bool operator==(const DrawCommand&) const = default;
 };

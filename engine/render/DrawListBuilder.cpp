@@ -34,6 +34,7 @@ DrawList Engine::BuildDrawList() const {
         auto base = [&](DrawCommand::Kind kind) {
             DrawCommand c;
             c.kind = kind;
+            c.source = &o;
             c.centre = rect ? rect->canvasCentre() : o.transform.position().xy() * kCanvasUnitsPerWorldUnit;
             c.size = rect ? rect->canvasSize() : Vec2{};
             c.rotation = o.transform.worldRotationZ();
@@ -59,6 +60,7 @@ DrawList Engine::BuildDrawList() const {
             c.fillAmount = img->fillAmount;
             c.fillMethod = img->fillMethod;
             c.preserveAspect = img->preserveAspect;
+            c.tiled = img->tiled;
             if (img->masked) c.maskGroup = o.parent() ? o.parent()->creationOrder + 1 : 1;
             list.push_back(std::move(c));
         }

@@ -23,7 +23,7 @@ const char* kPathKey = "@path";
 
 const std::set<std::string> kObjectKeys = {
     "name", "tag", "active", "children", "rect", "scale", "rotation", "z", "image", "text", "button",
-    "canvasGroup", "canvas", "collider", "body", "animator", "audio", "line", "mask", "scripts", kFileKey, kPathKey};
+    "canvasGroup", "canvas", "collider", "body", "animator", "audio", "line", "mask", "scripts", "layout", kFileKey, kPathKey};
 const std::set<std::string> kSceneKeys = {"include", "slot",  "question", "solution", "objects",
                                           "solve",   "fail",  "title",    "notes",    "solveByTouch"};
 
@@ -408,6 +408,15 @@ SceneObject& SceneLoader::Build(const Json& def, SceneObject* parent, Pending& p
         if (r.contains("pos")) rect.SetAnchoredPosition(Pair(r["pos"], WhereOf(def, "rect.pos")));
         else rect.SetAnchoredPosition({0, 0});
     }
+    if (def.contains("layout")) {
+        const Where lw = WhereOf(def, "layout");
+        auto* rect = o.Get<RectTransform>();
+        Require(rect != nullptr, lw, "a layout mark needs a \"rect\" to apply to");
+        const std::string mark = String(def["layout"], lw);
+        if (mark == "backdrop") rect->layout = LayoutMark::Backdrop;
+        else if (mark == "overlap") rect->layout = LayoutMark::Overlap;
+        else Fail(lw, "layout is \"backdrop\" (scenery under the band and tabs) or \"overlap\" (meant to cover them)");
+    }
     if (def.contains("z")) {
         const Vec3 at = o.transform.localPosition();
         o.transform.SetLocalPosition({at.x, at.y, Number(def["z"], WhereOf(def, "z"))});
@@ -433,13 +442,14 @@ SceneObject& SceneLoader::Build(const Json& def, SceneObject* parent, Pending& p
         if (v.is_string()) {
             img.sprite = v.get<std::string>();
         } else {
-            OnlyKeys(v, {"sprite", "color", "shown", "raycast", "fill", "fillMethod", "preserveAspect", "masked"}, iw);
+            OnlyKeys(v, {"sprite", "color", "shown", "raycast", "fill", "fillMethod", "preserveAspect", "masked", "tile"}, iw);
             if (v.contains("sprite")) img.sprite = String(v["sprite"], WhereOf(def, "image.sprite"));
             if (v.contains("color")) img.color = ParseColor(v["color"], WhereOf(def, "image.color"));
             if (v.contains("shown")) img.shown = Bool(v["shown"], WhereOf(def, "image.shown"));
             if (v.contains("raycast")) img.raycastTarget = Bool(v["raycast"], WhereOf(def, "image.raycast"));
             if (v.contains("fill")) img.fillAmount = Number(v["fill"], WhereOf(def, "image.fill"));
             if (v.contains("masked")) img.masked = Bool(v["masked"], WhereOf(def, "image.masked"));
+            if (v.contains("tile")) img.tiled = Bool(v["tile"], WhereOf(def, "image.tile"));
             if (v.contains("preserveAspect"))
                 img.preserveAspect = Bool(v["preserveAspect"], WhereOf(def, "image.preserveAspect"));
             if (v.contains("fillMethod")) {
@@ -539,9 +549,10 @@ SceneObject& SceneLoader::Build(const Json& def, SceneObject* parent, Pending& p
     }
     if (def.contains("animator")) {
         const Json& v = def["animator"];
-        OnlyKeys(v, {"flags", "enabled"}, WhereOf(def, "animator"));
+        OnlyKeys(v, {"flags", "enabled", "reducible"}, WhereOf(def, "animator"));
         auto& a = o.Add<Animator>();
         if (v.contains("enabled")) a.enabled = Bool(v["enabled"], WhereOf(def, "animator.enabled"));
+        if (v.contains("reducible")) a.reducible = Bool(v["reducible"], WhereOf(def, "animator.reducible"));
         if (v.contains("flags")) {
             const Json& flags = v["flags"];
             Require(flags.is_object(), WhereOf(def, "animator.flags"), "expected an object of flags");

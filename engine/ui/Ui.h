@@ -13,6 +13,14 @@ namespace googly {
 // A UI rectangle in canvas units. The pivot is the centre; the anchor is a point
 // of the parent's rectangle (0..1 on each axis, 0.5 is the centre). The anchored
 // position is kept in the object's transform, so world and canvas agree.
+// How a rectangle may meet the frame's fixed parts (question band, tabs, key
+// badge, toolbar) and the frame of the panel it is in.
+enum class LayoutMark {
+    Content,   // keeps clear of both
+    Backdrop,  // scenery: may run under the band, tabs and badge
+    Overlap,   // meant to sit over them (a word hidden in the question, a banner over a card's edge)
+};
+
 class RectTransform : public Component {
 public:
     Vec2 size{100, 100};
@@ -21,6 +29,7 @@ public:
     // units whatever the scale: a small icon, or a piece shrunk to a dot, can
     // be pressed over more than it draws.
     Vec2 hitSize{0, 0};
+    LayoutMark layout = LayoutMark::Content;
 
     Vec2 anchoredPosition() const;
     void SetAnchoredPosition(Vec2 p);
@@ -56,6 +65,9 @@ public:
     bool preserveAspect = false;
     // Drawn only where its siblings' sprite masks are stamped (a scratch card's hidden picture).
     bool masked = false;
+    // Repeated across the rectangle at the sprite's own shape, so a wide strip
+    // of scenery (a crowd) is not stretched.
+    bool tiled = false;
 };
 
 enum class TextAlign { Left, Center, Right };

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Engine.h"
 
 // Every key of the saved state, in one place. Defaults differ between readers
 // on purpose (see each reader), so they live with the reads, not here.
@@ -13,6 +14,7 @@ inline constexpr const char* kIsSound = "isSound";          // 1 = sound effects
 inline constexpr const char* kGetRewardNo = "GetRewardNo";  // daily reward day 0..6
 inline constexpr const char* kTimer = "_timer";             // "", "Standby" or time of last claim
 inline constexpr const char* kDate = "_date";               // date number of last claim
+inline constexpr const char* kReducedMotion = kReducedMotionKey;  // 1 less motion, 0 full; none: as the system asks
 
 inline constexpr int kDefaultSolKeys = 3;
 

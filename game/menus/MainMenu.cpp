@@ -44,6 +44,7 @@ void MainMenu::Start() {
     // The sound service applies the switch itself; the menu only shows it.
     isSoundOn = store().GetInt(prefs::kIsSound, 1) != 0;
     ShowImage(soundOff, !isSoundOn);
+    ShowImage(motionOff, engine().reducedMotion());
     solNo = keys::Load(store());
     ShowBalance();
     isDailyReward = false;
@@ -156,6 +157,14 @@ void MainMenu::SoundOnOff() {
     PlaySound(*this, "Buttons");
 }
 
+// The player's choice, once made, holds over what the system asks.
+void MainMenu::MotionOnOff() {
+    const bool reduce = !engine().reducedMotion();
+    store().SetInt(prefs::kReducedMotion, reduce ? 1 : 0);
+    ShowImage(motionOff, reduce);
+    PlaySound(*this, "Buttons");
+}
+
 void MainMenu::MusicBy() {
     PlaySound(*this, "Buttons");
     OpenLink(*this, "links.music_credit");
@@ -180,6 +189,7 @@ void MainMenu::describe(ScriptClass<MainMenu>& c) {
         .field("solHintText", &MainMenu::solHintText)
         .field("musicOff", &MainMenu::musicOff)
         .field("soundOff", &MainMenu::soundOff)
+        .field("motionOff", &MainMenu::motionOff)
         .field("noAdsToShow", &MainMenu::noAdsToShow)
         .handler("Play", &MainMenu::Play)
         .handler("DailyReward", &MainMenu::DailyReward)
@@ -188,6 +198,7 @@ void MainMenu::describe(ScriptClass<MainMenu>& c) {
         .handler("HintRewardAd", &MainMenu::HintRewardAd)
         .handler("MusicOnOff", &MainMenu::MusicOnOff)
         .handler("SoundOnOff", &MainMenu::SoundOnOff)
+        .handler("MotionOnOff", &MainMenu::MotionOnOff)
         .handler("MusicBy", &MainMenu::MusicBy)
         .handler("GameBy", &MainMenu::GameBy)
         .handler("Privacy", &MainMenu::Privacy)

@@ -8,7 +8,7 @@ namespace googly {
 class Adtimming;
 class AudioManager;
 
-// The main menu: Play, the three sliding panels, the music and sound
+// The main menu: Play, the three sliding panels, the music, sound and motion
 // switches, the key balance with its video button, and the web links.
 class MainMenu : public Script {
 public:
@@ -26,6 +26,8 @@ public:
     AudioManager* audioManager = nullptr;
     SceneObject* soundOff = nullptr;
     bool isSoundOn = true;
+    // Shown while the interface's motion is reduced (the player's choice, or the system's).
+    SceneObject* motionOff = nullptr;
     bool isRewardButtonClicked = false;
     // Opened by the flag "isOpen" when a video asked for here cannot show.
     Animator* noAdsToShow = nullptr;
@@ -40,6 +42,7 @@ public:
     void HintRewardAd();
     void MusicOnOff();
     void SoundOnOff();
+    void MotionOnOff();
     void MusicBy();
     void GameBy();
     void Privacy();

@@ -24,7 +24,7 @@ TEST(GameManager, WinShowsTickAtOnceAndOpensTheWindowAfterTwoWaits) {
     EXPECT_FALSE(WindowAsked(game));
     game.Seconds(0.1f);
     EXPECT_TRUE(WindowAsked(game));
-    EXPECT_FALSE(game.FindAny("Playfield")->activeSelf());
+    EXPECT_TRUE(game.FindAny("Playfield")->activeSelf()) << "the solved scene shows under the window's shade";
 }
 
 TEST(GameManager, RaisingEveryFrameGivesOneUnlockWriteAndOneWindow) {

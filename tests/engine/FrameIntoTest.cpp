@@ -16,7 +16,8 @@ TEST(FrameInto, AnObjectGoesIntoTheNamedFrameObjectAndTheRestIntoTheSlot) {
     SceneObject* word = game.Find("Word");
     ASSERT_NE(word, nullptr);
     EXPECT_EQ(word->parent()->name, "QuestionBand");
-    EXPECT_NEAR(word->transform.position().y, 260.0f / 40, 1e-4);  // placed in the band's own space
+    // Placed in the band's own space.
+    EXPECT_NEAR(word->transform.position().y, game.Find("QuestionBand")->transform.position().y, 1e-4);
     EXPECT_EQ(game.Find("Stone")->parent()->name, "Playfield");
 }
 

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SceneLoaderErrors, ::testing::ValuesIn(kBadScene
 });
 
 TEST(SceneLoader, AnErrorInTheIncludedFrameNamesTheFrameFile) {
-    SceneFile file(R"({ "include": "frame/level.json", "objects": [] })");  // no question for the frame to show
+    SceneFile file(R"({ "include": "frame/level.json", "solution": "S", "objects": [] })");  // no question for the frame to show
     TestGame game;
     game.engine->LoadSceneFile(file.path());
     try {

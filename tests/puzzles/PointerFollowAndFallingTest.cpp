@@ -163,7 +163,8 @@ TEST(FallingBalls, DropsEveryTwoSecondsAcrossTheMiddle) {
     std::set<float> xs;
     int most = 0;
     const float ballRadius = 22 / kCanvasUnitsPerWorldUnit;
-    const float bandBottom = World(game, "QuestionBand").y - 32 / kCanvasUnitsPerWorldUnit;
+    const float bandBottom = World(game, "QuestionBand").y -
+                             game.Find("QuestionBand")->Get<RectTransform>()->size.y / 2 / kCanvasUnitsPerWorldUnit;
     game.driver.afterFrame = [&] {
         for (auto& o : game.engine->objects()) {
             if (o->destroyed() || o->name != "CricketBall" || !o->activeInHierarchy()) continue;

@@ -126,6 +126,44 @@ try {
     await context.close();
   }
 
+  // Tablets in landscape: the fullscreen button never covers a toolbar button.
+  for (const viewport of [{ width: 1024, height: 768 }, { width: 1366, height: 1024 }, landscape]) {
+    const context = await browser.newContext({ viewport, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+    const g = await openGame(context, server.base + 'debug.html?scene=level9');
+    await g.framesLater(10);
+    const s = await g.state();
+    const box = await g.page.evaluate(() => document.getElementById('fullscreen').getBoundingClientRect().toJSON());
+    const covered = [];
+    for (const name of ['HintButton', 'SkipButton', 'VideoButton', 'RestartButton', 'BackButton']) {
+      const c = await g.pointOf(name);
+      // A finger's width around the button's centre.
+      if (c.x + 22 > box.left && c.x - 22 < box.right && c.y + 22 > box.top && c.y - 22 < box.bottom) covered.push(name);
+    }
+    check(s.fullscreenShown && covered.length === 0,
+      `at ${viewport.width}x${viewport.height} the fullscreen button shows and covers no toolbar button${covered.length ? ' (covers ' + covered.join(', ') + ')' : ''}`);
+    await context.close();
+  }
+
+  // Reduced motion: the system's wish opens panels without a slide, and the
+  // menu's switch lets the player choose otherwise, kept in the store.
+  for (const reducedMotion of ['reduce', 'no-preference']) {
+    const context = await browser.newContext({ ...phone, viewport: landscape, reducedMotion });
+    const g = await openGame(context, server.base + 'debug.html?scene=MainMenu');
+    await g.framesLater(5);
+    const asked = reducedMotion === 'reduce';
+    check((await g.state()).reducedMotion === asked, `with prefers-reduced-motion ${reducedMotion}, googlyState().reducedMotion is ${asked}`);
+    await g.tap('SettingsButton');
+    const early = await g.page.evaluate(() => window.googlyPointOf('SettingsTitle'));
+    await g.framesLater(40);
+    const settled = await g.pointOf('SettingsTitle');
+    const still = early && Math.abs(early.x - settled.x) < 1 && Math.abs(early.y - settled.y) < 1;
+    check(still === asked, `${asked ? 'with' : 'without'} reduced motion the settings panel ${asked ? 'is in place at once' : 'slides in'} (${JSON.stringify(early)} then ${JSON.stringify(settled)})`);
+    await g.tap('MotionButton');
+    const s = await g.state();
+    check(s.reducedMotion === !asked && s.saved.reducedMotion === (asked ? 0 : 1), `the menu's motion switch turns it ${asked ? 'off' : 'on'} and keeps the choice (${s.reducedMotion}, saved ${s.saved.reducedMotion})`);
+    await context.close();
+  }
+
   // Other screen shapes, in a desktop browser: more background, never a closed panel.
   for (const [w, h] of [[390, 844], [844, 390], [1600, 600], [800, 800], [2560, 1080]]) {
     const context = await browser.newContext({ viewport: { width: w, height: h }, deviceScaleFactor: 1 });

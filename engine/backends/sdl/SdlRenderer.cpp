@@ -285,6 +285,8 @@ void SdlRenderer::DrawImage(const DrawCommand& c, float scale, float cx, float c
         if (W / H > aspect) W = H * aspect;
         else H = W / aspect;
     }
+    if (c.tiled && c.fillMethod == FillMethod::None && std::fmod(c.rotation, 360.0f) == 0 && !c.flipX && !c.flipY)
+        return DrawTiles(c, W, H, cx + c.centre.x * scale, cy - c.centre.y * scale);
     Tex* t = Sprite(c.sprite, static_cast<int>(std::lround(W)), static_cast<int>(std::lround(H)));
     if (!t) return;
     const SDL_Color col = ToSdl(c.color);
@@ -349,6 +351,25 @@ void SdlRenderer::DrawImage(const DrawCommand& c, float scale, float cx, float c
     } else SDL_RenderCopyExF(r_, t->tex, &src, &dst, -c.rotation, &pivot, static_cast<SDL_RendererFlip>(flip));
 }
 
+// Copies at the sprite's own shape from the left edge; the last one is cut where the rectangle ends.
+void SdlRenderer::DrawTiles(const DrawCommand& c, float W, float H, float px, float py) {
+    float aspect = 1;
+    if (!SpriteAspect(c.sprite, aspect)) return;
+    const float tileW = std::max(1.0f, H * aspect);
+    Tex* t = Sprite(c.sprite, static_cast<int>(std::lround(tileW)), static_cast<int>(std::lround(H)));
+    if (!t) return;
+    const SDL_Color col = ToSdl(c.color);
+    SDL_SetTextureColorMod(t->tex, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(t->tex, col.a);
+    const float left = px - W * 0.5f, right = px + W * 0.5f;
+    for (float x = left; x < right - 0.5f; x += tileW) {
+        const float w = std::min(tileW, right - x);
+        const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(t->w * w / tileW))), t->h};
+        const SDL_FRect dst{x, py - H * 0.5f, w, H};
+        SDL_RenderCopyF(r_, t->tex, &src, &dst);
+    }
+}
+
 // One open font per face and size: changing a font's size drops its glyph
 // cache, so every changed label would re-read and re-hint each of its glyphs.
 TTF_Font* SdlRenderer::Font(bool bold, int px) {
@@ -371,6 +392,7 @@ SdlRenderer::Tex* SdlRenderer::TextTexture(const DrawCommand& c, int px, int wra
                           : c.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                         : TTF_WRAPPED_ALIGN_CENTER;
     // Text that would spill out of its box shrinks a little, never below 70 %.
+    // Past that it spills, which the layout check of the scenes catches.
     SDL_Surface* s = nullptr;
     for (int size = px;; size = std::max(1, static_cast<int>(size * 0.9f))) {
         TTF_Font* f = Font(c.bold, size);
@@ -378,7 +400,7 @@ SdlRenderer::Tex* SdlRenderer::TextTexture(const DrawCommand& c, int px, int wra
         TTF_SetFontWrappedAlign(f, wrapAlign);
         s = TTF_RenderUTF8_Blended_Wrapped(f, c.text.c_str(), SDL_Color{255, 255, 255, 255}, wrapPx);
         if (!s) break;
-        const bool fits = s->h <= boxH * 1.1f + 1 && s->w <= wrapPx + 1;
+        const bool fits = s->h <= boxH && s->w <= wrapPx;
         if (fits || size * 0.9f < px * 0.7f || size <= 1) break;
         SDL_FreeSurface(s);
         s = nullptr;
@@ -397,13 +419,24 @@ SdlRenderer::Tex* SdlRenderer::TextTexture(const DrawCommand& c, int px, int wra
     return &(texts_[key] = t);
 }
 
-void SdlRenderer::DrawText(const DrawCommand& c, float scale, float cx, float cy) {
+SdlRenderer::Tex* SdlRenderer::LaidOutText(const DrawCommand& c, float scale) {
     const int px = static_cast<int>(std::lround(c.fontSize * scale));
-    if (px < 1 || c.color.a <= 0) return;
+    if (px < 1 || c.color.a <= 0) return nullptr;
     const float W = std::fabs(c.size.x) * scale, H = std::fabs(c.size.y) * scale;
     const int wrap = std::max(1, static_cast<int>(std::lround(W > 0 ? W : kMaxTexture)));
-    Tex* t = TextTexture(c, px, wrap, static_cast<int>(std::lround(H > 0 ? H : kMaxTexture)));
+    return TextTexture(c, px, wrap, static_cast<int>(std::lround(H > 0 ? H : kMaxTexture)));
+}
+
+Vec2 SdlRenderer::TextSize(const DrawCommand& c, int drawableW, int drawableH) {
+    const float scale = std::min(drawableW / kReferenceWidth, drawableH / kReferenceHeight);
+    const Tex* t = LaidOutText(c, scale);
+    return t ? Vec2{t->w / scale, t->h / scale} : Vec2{};
+}
+
+void SdlRenderer::DrawText(const DrawCommand& c, float scale, float cx, float cy) {
+    Tex* t = LaidOutText(c, scale);
     if (!t) return;
+    const float W = std::fabs(c.size.x) * scale;
     const SDL_Color col = ToSdl(c.color);
     SDL_SetTextureColorMod(t->tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(t->tex, col.a);

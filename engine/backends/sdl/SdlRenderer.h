@@ -46,6 +46,10 @@ public:
     // at once: the same list drawn again would look sharper.
     bool drewStandIns() const { return standIns_; }
 
+    // A text command's lines as they are drawn on a drawable of this size, in
+    // canvas units (zero when nothing is drawn).
+    Vec2 TextSize(const DrawCommand& c, int drawableW, int drawableH);
+
     const FontFiles& fonts() const { return fontFiles_; }
     // Sprites that could not be drawn (each logged once).
     const std::set<std::string>& failedSprites() const { return failed_; }
@@ -65,6 +69,7 @@ private:
     void DrawOne(const DrawCommand& c, float scale, float cx, float cy);
     void DrawImage(const DrawCommand& c, float scale, float cx, float cy);
     void DrawRect(const DrawCommand& c, float scale, float cx, float cy);
+    void DrawTiles(const DrawCommand& c, float W, float H, float px, float py);
     void DrawText(const DrawCommand& c, float scale, float cx, float cy);
     void DrawLine(const DrawCommand& c, float scale, float cx, float cy);
     void DrawMasked(const DrawCommand& c, const std::vector<const DrawCommand*>& masks, float scale, float cx,
@@ -75,6 +80,8 @@ private:
     TTF_Font* Font(bool bold, int px);
     void CloseFonts();
     Tex* TextTexture(const DrawCommand& c, int px, int wrapPx, int boxH);
+    // The text at the drawable's scale, fitted to its box.
+    Tex* LaidOutText(const DrawCommand& c, float scale);
     void Fail(const std::string& sprite, const std::string& why);
     SDL_Texture* Target(int index, int w, int h);
 
