@@ -1,11 +1,13 @@
 // Drawing a level frame with the software renderer (what screenshots use and
 // the slowest window path), warm and from cold caches, and making the music.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include "app/Screenshot.h"
-#include "engine/backends/sdl/ClipSynth.h"
 #include "engine/backends/sdl/Offscreen.h"
+#include "engine/backends/sdl/SdlAudio.h"
 #include "engine/driver/InputDriver.h"
+#include "tools/music/MusicSynth.h"
 
 namespace googly {
 namespace {
@@ -40,10 +42,24 @@ void BM_FirstDrawSoftware(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstDrawSoftware)->Arg(1)->Arg(9)->Unit(benchmark::kMillisecond);
 
+// What a start used to spend on the music, against what it spends now: the
+// mixer opened (SDL's dummy driver) and the rendered music read and started.
 void BM_SynthMusic(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(SynthClip("music"));
+    for (auto _ : state) benchmark::DoNotOptimize(SynthMusic());
 }
 BENCHMARK(BM_SynthMusic)->Unit(benchmark::kMillisecond);
+
+void BM_OpenMixerAndStartMusic(benchmark::State& state) {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioSource music;
+    music.clip = "music";
+    music.loop = true;
+    for (auto _ : state) {
+        std::unique_ptr<AudioDevice> d = MixerAudioDevice::Open(GOOGLY_ASSETS_DIR);
+        benchmark::DoNotOptimize(d->Play(music));
+    }
+}
+BENCHMARK(BM_OpenMixerAndStartMusic)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace googly

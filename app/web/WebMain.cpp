@@ -68,9 +68,10 @@ void Start() {
                                  s.settings->GetFloat("time.read_seconds", 5));
     s.web = std::make_unique<BrowserWeb>();
     s.analytics = std::make_unique<LocalAnalyticsSdk>(std::string(kSaved) + "/activations.jsonl");
-    // Opening the page's audio and making the music cost a few hundred ms: the
-    // level shows first. The browser lets sound play only after a touch anyway.
-    if (query.sound.value_or(true)) s.audio = std::make_unique<LateAudioDevice>(&MixerAudioDevice::Open, kAudioOnFrame);
+    // Opening the page's audio and reading the music cost time: the level shows
+    // first. The browser lets sound play only after a touch anyway.
+    if (query.sound.value_or(true))
+        s.audio = std::make_unique<LateAudioDevice>([] { return MixerAudioDevice::Open(kAssets); }, kAudioOnFrame);
     game.engine = std::make_unique<Engine>(kAssets, std::move(s));
 
     RendererOptions ro;

@@ -103,8 +103,8 @@ void WebWindow::HandleEvent(const SDL_Event& e) {
     for (const RawInput& r : raw) engine_.QueueInput(r);
     switch (action) {
         case WindowAction::Back:
-            if (engine_.helpOverlayShown()) engine_.SetHelpOverlay(false);
-            else if (engine_.currentSceneName() != "MainMenu" && engine_.BuildIndexOf("MainMenu") >= 0)
+            if (BackClosesOverlay(engine_)) break;
+            if (engine_.currentSceneName() != "MainMenu" && engine_.BuildIndexOf("MainMenu") >= 0)
                 engine_.LoadScene("MainMenu");
             break;
         case WindowAction::ToggleHelp: engine_.ToggleHelpOverlay(); break;
