@@ -139,6 +139,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* googly_state() {
         const SceneObject* selected = e.events().currentSelected();
         j["selected"] = selected ? selected->name : "";
         j["audioMixes"] = game.window->audioMixes();
+        j["audioPeak"] = game.window->audioPeak();
         // How tall the question's letters are on the page, in CSS pixels.
         if (const SceneObject* q = e.Find("Question"); q && q->Get<TextLabel>()) {
             const Vec2 base = game.window->ScreenToPage(e.CanvasToScreen({0, 0}));
