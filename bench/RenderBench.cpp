@@ -42,24 +42,19 @@ void BM_FirstDrawSoftware(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstDrawSoftware)->Arg(1)->Arg(9)->Unit(benchmark::kMillisecond);
 
-// What a start used to spend on the music, against what it spends now: the
-// mixer opened (SDL's dummy driver) and the rendered music read and started.
+// What a start used to spend making the music, against reading the rendered
+// file now (the mixer open on SDL's dummy driver, as the file is decoded to its format).
 void BM_SynthMusic(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(SynthMusic());
 }
 BENCHMARK(BM_SynthMusic)->Unit(benchmark::kMillisecond);
 
-void BM_OpenMixerAndStartMusic(benchmark::State& state) {
+void BM_ReadMusicFile(benchmark::State& state) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    AudioSource music;
-    music.clip = "music";
-    music.loop = true;
-    for (auto _ : state) {
-        std::unique_ptr<AudioDevice> d = MixerAudioDevice::Open(GOOGLY_ASSETS_DIR);
-        benchmark::DoNotOptimize(d->Play(music));
-    }
+    const std::unique_ptr<AudioDevice> mixer = MixerAudioDevice::Open(GOOGLY_ASSETS_DIR);
+    for (auto _ : state) benchmark::DoNotOptimize(ClipSamples(GOOGLY_ASSETS_DIR, "music"));
 }
-BENCHMARK(BM_OpenMixerAndStartMusic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadMusicFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace googly

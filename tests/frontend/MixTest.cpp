@@ -167,7 +167,7 @@ TEST(Mix, TheRenderedMusicIsTheSynthesisedOne) {
         fa += static_cast<double>(file[i]) * file[i];
         fb += static_cast<double>(made[i]) * made[i];
     }
-    EXPECT_GT(cross / std::sqrt(fa * fb), 0.95);
+    EXPECT_GT(cross / std::sqrt(fa * fb), 0.99);
     EXPECT_NEAR(PeakOf(file), PeakOf(made), 0.1 * PeakOf(made));
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 // A fixed stream serial and quality, so the same music gives the same file.
 constexpr int kSerial = 0x600917;
-constexpr float kQuality = 0.4f;
+constexpr float kQuality = 0.1f;
 
 void WritePages(ogg_stream_state& os, std::ofstream& out, bool flush) {
     ogg_page page;
