@@ -40,7 +40,7 @@ struct SdlSession {
 int RunWindow(const Options& options, const std::string& assetsDir) {
     SdlSession sdl;
     EngineServices services = MakeGameServices(options, assetsDir);
-    services.audio = std::make_unique<LateAudioDevice>(&MixerAudioDevice::Open);
+    services.audio = std::make_unique<LateAudioDevice>([assetsDir] { return MixerAudioDevice::Open(assetsDir); });
     Engine engine(assetsDir, std::move(services));
 
     WindowOptions wo;

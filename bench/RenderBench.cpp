@@ -1,11 +1,13 @@
 // Drawing a level frame with the software renderer (what screenshots use and
 // the slowest window path), warm and from cold caches, and making the music.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include "app/Screenshot.h"
-#include "engine/backends/sdl/ClipSynth.h"
 #include "engine/backends/sdl/Offscreen.h"
+#include "engine/backends/sdl/SdlAudio.h"
 #include "engine/driver/InputDriver.h"
+#include "tools/music/MusicSynth.h"
 
 namespace googly {
 namespace {
@@ -40,10 +42,19 @@ void BM_FirstDrawSoftware(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstDrawSoftware)->Arg(1)->Arg(9)->Unit(benchmark::kMillisecond);
 
+// What a start used to spend making the music, against reading the rendered
+// file now (the mixer open on SDL's dummy driver, as the file is decoded to its format).
 void BM_SynthMusic(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(SynthClip("music"));
+    for (auto _ : state) benchmark::DoNotOptimize(SynthMusic());
 }
 BENCHMARK(BM_SynthMusic)->Unit(benchmark::kMillisecond);
+
+void BM_ReadMusicFile(benchmark::State& state) {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::unique_ptr<AudioDevice> mixer = MixerAudioDevice::Open(GOOGLY_ASSETS_DIR);
+    for (auto _ : state) benchmark::DoNotOptimize(ClipSamples(GOOGLY_ASSETS_DIR, "music"));
+}
+BENCHMARK(BM_ReadMusicFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace googly

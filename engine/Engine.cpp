@@ -269,6 +269,7 @@ void Engine::ApplyPendingLoad() {
     for (SceneObject* o : old) Destroy(o);
     DeletePending();
     events_.Reset();
+    input_.LiftAll();
 
     ++sceneSerial_;
     currentIndex_ = index;

@@ -118,10 +118,11 @@ build_cmake sdl2_ttf "$ttf" "${common_sdl[@]}" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_V
   -DSDL2TTF_HARFBUZZ=OFF
 
 mix=$(fetch_source libsdl2-mixer)
-# The game's sounds are WAV made in code: no codecs beyond WAV.
+# The short sounds are WAV made in code; the music is Ogg Vorbis, read by the
+# decoder SDL2_mixer carries itself (stb_vorbis), so no outside codec library.
 build_cmake sdl2_mixer "$mix" "${common_sdl[@]}" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
   -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
-  -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+  -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
 
 b2=$(fetch_source box2d)
 build_cmake box2d "$b2" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF

@@ -73,9 +73,10 @@ void Start() {
                                  s.settings->GetFloat("time.read_seconds", 5));
     s.web = std::make_unique<BrowserWeb>();
     s.analytics = std::make_unique<LocalAnalyticsSdk>(std::string(kSaved) + "/activations.jsonl");
-    // Opening the page's audio and making the music cost a few hundred ms: the
-    // level shows first. The browser lets sound play only after a touch anyway.
-    if (query.sound.value_or(true)) s.audio = std::make_unique<LateAudioDevice>(&MixerAudioDevice::Open, kAudioOnFrame);
+    // Opening the page's audio and reading the music cost time: the level shows
+    // first. The browser lets sound play only after a touch anyway.
+    if (query.sound.value_or(true))
+        s.audio = std::make_unique<LateAudioDevice>([] { return MixerAudioDevice::Open(kAssets); }, kAudioOnFrame);
     game.engine = std::make_unique<Engine>(kAssets, std::move(s));
     game.engine->SetSystemReducedMotion(googly_prefers_reduced_motion() != 0);
 
@@ -149,6 +150,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* googly_state() {
         j["selected"] = selected ? selected->name : "";
         j["audioMixes"] = game.window->audioMixes();
         j["reducedMotion"] = e.reducedMotion();
+        j["audioPeak"] = game.window->audioPeak();
         // How tall the question's letters are on the page, in CSS pixels.
         if (const SceneObject* q = e.Find("Question"); q && q->Get<TextLabel>()) {
             const Vec2 base = game.window->ScreenToPage(e.CanvasToScreen({0, 0}));

@@ -25,12 +25,17 @@ bool AudioSource::isPlaying() const { return device && channel >= 0 && device->I
 float ClipSeconds(const std::string& clip) {
     if (clip == "applause") return 2.0f;
     if (clip == "music") return 16.0f;
+    if (clip == "win") return 0.6f;
+    if (clip == "wrong") return 0.26f;
     return 0.12f;
 }
 
 int SilentAudioDevice::Play(const AudioSource& s) {
     ++playCount;
-    if (!s.mute && s.volume > 0) ++audiblePlayCount;
+    if (!s.mute && s.volume > 0) {
+        ++audiblePlayCount;
+        audibleClips.push_back(s.clip);
+    }
     lastClip = s.clip;
     channels_.push_back({true, s.loop, ClipSeconds(s.clip), s.mute});
     return static_cast<int>(channels_.size()) - 1;

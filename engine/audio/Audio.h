@@ -56,6 +56,7 @@ public:
     // Plays that were audible when they started (not muted, volume above 0).
     int audiblePlayCount = 0;
     std::string lastClip;
+    std::vector<std::string> audibleClips;  // in the order they were played
 
 private:
     struct Channel {

@@ -70,4 +70,10 @@ void Input::BeginFrame(const std::vector<RawInput>& events) {
     }
 }
 
+void Input::LiftAll() {
+    pointers_.clear();
+    touches_.clear();
+    mouseHeld_ = mouseDown_ = mouseUp_ = mouseUpNextFrame_ = false;
+}
+
 }  // namespace googly

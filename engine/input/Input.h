@@ -40,6 +40,9 @@ public:
     // Engine side: start a frame from the queued raw events.
     void BeginFrame(const std::vector<RawInput>& events);
     void SetAcceleration(Vec3 g) { acceleration_ = g; }
+    // A scene load: every finger and the button are let go, without an end
+    // phase (the scene that saw them go down is gone).
+    void LiftAll();
 
 private:
     struct Pointer {

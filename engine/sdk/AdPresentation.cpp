@@ -47,6 +47,12 @@ void AdPresentation::Tapped(Vec2 pressed, Vec2 released) const {
     }
 }
 
+bool AdPresentation::Back() {
+    if (!covering()) return false;
+    if (sdk_->closable()) sdk_->Close();
+    return true;
+}
+
 void AdPresentation::FilterInput(std::vector<RawInput>& events) {
     const bool cover = covering();
     if (!cover && cardPresses_.empty()) {

@@ -26,6 +26,9 @@ public:
     void FilterInput(std::vector<RawInput>& events);
     // Drawn over the scene.
     void AppendDrawList(DrawList& list) const;
+    // The back key while a card is up: it closes the card (a video that must
+    // play on keeps it) and nothing under it. False when no card is up.
+    bool Back();
 
     // The card, centred on the canvas, and its close button, in canvas units.
     static constexpr Vec2 kCardSize{520, 360};

@@ -1,6 +1,7 @@
 #include "game/core/GameManager.h"
 
 #include "engine/store/PreferenceStore.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/services/Adtimming.h"
 
@@ -23,15 +24,41 @@ void GameManager::Start() {
         levelNo = l->Get<TextLabel>();
         if (levelNo) levelNo->text = "Level " + std::to_string(index);
     }
+    // Every level names its wrong marks so; the level's own scripts show and hide them.
+    wrongMarks_.clear();
+    for (const auto& o : engine().objects())
+        if (!o->destroyed() && o->name.rfind("WrongCross", 0) == 0) wrongMarks_.push_back({o.get(), false, {}});
+    marksRead_ = false;
+}
+
+bool GameManager::WrongMarkRaised() {
+    bool raised = false;
+    for (WrongMark& m : wrongMarks_) {
+        if (m.object->destroyed()) continue;
+        const bool shown = m.object->activeInHierarchy();
+        const Vec3 at = m.object->transform.position();
+        if (marksRead_ && shown && (!m.shown || at != m.at)) raised = true;
+        m.shown = shown;
+        m.at = at;
+    }
+    // The marks' first state is the scene's own, not an answer.
+    marksRead_ = true;
+    return raised;
 }
 
 void GameManager::Update() {
+    const bool wrong = WrongMarkRaised() || isAnswerWrong;
+    isAnswerWrong = false;
     if (isGameComplete) {
+        // The sting only for the first raise: many levels keep raising the flag.
+        if (!won_) PlaySound(*this, "Win");
         won_ = true;
         if (gameComplete) gameComplete->SetActive(true);
         UnlockNext();
         Wait();
         isGameComplete = false;
+    } else if (wrong) {
+        PlaySound(*this, "Wrong");
     }
     if (timePlayed > 3 && adtimming) {
         adtimming->ShowInterstitialAd();

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
+#include "game/audio/SoundManager.h"
 
 namespace googly {
 
@@ -16,6 +17,16 @@ constexpr float kNotch = 0.95f;
 }  // namespace
 
 void LevelPages::Start() { Show(page); }
+
+void LevelPages::NextPage() {
+    PlaySound(*this, "Buttons");
+    Show(page + 1);
+}
+
+void LevelPages::PrevPage() {
+    PlaySound(*this, "Buttons");
+    Show(page - 1);
+}
 
 void LevelPages::Show(int p) {
     if (pages.empty()) return;

@@ -18,8 +18,9 @@ public:
 
     void Start() override;
     void Update() override;
-    void NextPage() { Show(page + 1); }
-    void PrevPage() { Show(page - 1); }
+    // The arrows' handlers (the wheel and a drag turn pages through them too).
+    void NextPage();
+    void PrevPage();
     void OnBeginDrag(PointerEvent&) override {}
     void OnDrag(PointerEvent&) override {}
     void OnEndDrag(PointerEvent& e) override;

@@ -19,9 +19,10 @@ const char* kNoAdsFlag = "isOpen";
 void SetSoundMute(const Script& caller, bool mute) {
     SoundManager* s = caller.FindFirst<SoundManager>();
     if (!s) return;
-    for (const char* name : {"Buttons", "Applause"}) {
-        if (mute) s->Mute(name);
-        else s->UnMute(name);
+    // Every sound of the table: the switch is for all of them.
+    for (const Sound& sound : s->sounds) {
+        if (mute) s->Mute(sound.name);
+        else s->UnMute(sound.name);
     }
 }
 

@@ -18,15 +18,15 @@ TEST(Applause, TheWinWindowCheersAsItOpensAndTheSoundSwitchMutesIt) {
         ASSERT_EQ(game.engine->currentBuildIndex(), 1);
         const int plays = game.audio().playCount, audible = game.audio().audiblePlayCount;
         game.driver.RunAll(game.engine->loader().InputWords(game.engine->sceneList()[1].file, "solve"));
-        game.Seconds(0.9f);  // the tick mark is up; the window is not
-        EXPECT_NE(game.audio().lastClip, "applause");
+        game.Seconds(0.9f);  // the tick mark is up (with its sting); the window is not
+        EXPECT_EQ(game.audio().lastClip, "win");
         game.Seconds(0.6f);
         EXPECT_EQ(game.audio().lastClip, "applause");
-        EXPECT_EQ(game.audio().playCount, plays + 1);
-        EXPECT_EQ(game.audio().audiblePlayCount, audible + (soundOn ? 1 : 0));
+        EXPECT_EQ(game.audio().playCount, plays + 2);
+        EXPECT_EQ(game.audio().audiblePlayCount, audible + (soundOn ? 2 : 0));
         // The window stays up; the cheer is not repeated.
         game.Seconds(3);
-        EXPECT_EQ(game.audio().playCount, plays + 1);
+        EXPECT_EQ(game.audio().playCount, plays + 2);
     }
 }
 

@@ -37,7 +37,7 @@ TEST(SoundServices, LaterCopiesRemoveThemselvesAndTheFirstPlaysOn) {
     EXPECT_EQ(game.engine->AllComponents<SoundManager>().size(), 1u);
     EXPECT_EQ(game.engine->AllComponents<AudioManager>().size(), 1u);
     EXPECT_EQ(&Sounds(game), first);
-    EXPECT_EQ(first->object()->GetAll<AudioSource>().size(), 2u);  // one source per named sound
+    EXPECT_EQ(first->object()->GetAll<AudioSource>().size(), first->sounds.size());  // one source per named sound
     // The music was never restarted: same channel, still going.
     EXPECT_EQ(Music(game), music);
     EXPECT_EQ(music->channel, musicChannel);

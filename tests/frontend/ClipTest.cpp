@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/backends/sdl/ClipSynth.h"
 #include "engine/backends/sdl/SdlAudio.h"
+#include "tools/music/MusicSynth.h"
 
 namespace googly {
 namespace {
@@ -23,19 +24,21 @@ TEST_P(Clips, AreMadeInCodeAtTheirLengthAndAreNotSilent) {
     const float seconds = static_cast<float>(s.size()) / kClipRate;
     EXPECT_GE(seconds, GetParam().minSeconds);
     EXPECT_LE(seconds, GetParam().maxSeconds);
+    // Quiet clips, to leave the mix its headroom, but not silent ones.
     int peak = 0;
     for (int16_t v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
-    EXPECT_GT(peak, 10000);
+    EXPECT_GT(peak, 1000);
     EXPECT_EQ(SynthClip(GetParam().name), s) << "the same sound every run";
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, Clips,
                          ::testing::Values(ClipCase{"click", 0.02f, 0.2f}, ClipCase{"applause", 1.8f, 2.2f},
-                                           ClipCase{"music", 16.0f, 16.0f}),
+                                           ClipCase{"win", 0.3f, 0.8f}, ClipCase{"wrong", 0.15f, 0.4f},
+                                           ClipCase{"locked", 0.05f, 0.2f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Clips, TheMusicLoopJoinsWithoutAClick) {
-    const auto s = SynthClip("music");
+    const auto s = SynthMusic();
     // The step across the seam is no bigger than steps inside the loop.
     int worst = 0;
     for (size_t i = 1; i < s.size(); ++i) worst = std::max(worst, std::abs(s[i] - s[i - 1]));
@@ -64,7 +67,7 @@ TEST(Clips, WavBytesAreAWavSdlReads) {
 // engine expects, and a channel reused by another sound is not the old one's.
 TEST(Mixer, HandlesBelongToOneSoundEach) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::unique_ptr<AudioDevice> d = MixerAudioDevice::Open();
+    std::unique_ptr<AudioDevice> d = MixerAudioDevice::Open(GOOGLY_ASSETS_DIR);
     ASSERT_NE(dynamic_cast<MixerAudioDevice*>(d.get()), nullptr);
     AudioSource music, click;
     music.clip = "music";
@@ -84,9 +87,12 @@ TEST(Mixer, HandlesBelongToOneSoundEach) {
     d->Update(c, click);
     EXPECT_TRUE(d->IsPlaying(c)) << "muted, not stopped";
 
-    AudioSource unknown;
-    unknown.clip = "trumpet";
-    EXPECT_EQ(d->Play(unknown), -1);
+    // Neither made in code nor a file of the game's; nor a name that could reach outside its folder.
+    for (const char* name : {"trumpet", "../audio/music", "/etc/passwd", "Music"}) {
+        AudioSource unknown;
+        unknown.clip = name;
+        EXPECT_EQ(d->Play(unknown), -1) << name;
+    }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/backends/sdl/LogicClock.h"
 #include "engine/backends/sdl/SafeArea.h"
 #include "engine/backends/sdl/SdlInput.h"
+#include "engine/sdk/AdPresentation.h"
 #include "tests/support/TestGame.h"
 
 namespace googly {
@@ -298,6 +300,73 @@ TEST(MapperInGame, TheShakeKeySolvesAShakeLevel) {
         game.Frames(1);
     }
     EXPECT_TRUE(game.won());
+}
+
+// A pinned finger, a held button and a finger on the glass do not carry into
+// the next scene: the window's clock tells the mapper of the load, the engine
+// lifts the touches itself.
+TEST(MapperInGame, ANewSceneStartsWithEveryFingerLifted) {
+    test::TestGame game;
+    const Vec2 size{800, 600};
+    game.engine->SetScreenSize(size);
+    game.Open(16);
+    SdlInputMapper m;
+    m.SetSizes(size, size);
+    LogicClock clock;
+    auto send = [&](const SDL_Event& e) {
+        std::vector<RawInput> out;
+        m.Handle(e, out);
+        for (const RawInput& r : out) game.engine->QueueInput(r);
+        return out.size();
+    };
+    send(MouseMove(300, 300));
+    send(MouseButton(true, SDL_BUTTON_RIGHT, 300, 300));
+    send(MouseButton(true, SDL_BUTTON_LEFT, 500, 300));
+    send(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+    clock.Advance(LogicClock::kStep, *game.engine, m);
+    ASSERT_TRUE(m.pinned());
+    ASSERT_EQ(game.engine->input().touchCount(), 3);
+
+    game.engine->LoadScene(17);
+    clock.Advance(LogicClock::kStep, *game.engine, m);
+    EXPECT_FALSE(m.pinned()) << "the pin marker is gone";
+    EXPECT_FALSE(m.mouseHeld());
+    EXPECT_EQ(game.engine->input().touchCount(), 0);
+    // The rest of the old strokes reaches nothing.
+    EXPECT_EQ(send(MouseButton(false, SDL_BUTTON_LEFT, 500, 300)), 0u);
+    EXPECT_EQ(send(Finger(SDL_FINGERUP, 7, 0.5f, 0.5f)), 0u);
+    clock.Advance(LogicClock::kStep, *game.engine, m);
+    EXPECT_EQ(game.engine->input().touchCount(), 0);
+    // A new right-click pins afresh.
+    send(MouseButton(true, SDL_BUTTON_RIGHT, 300, 300));
+    clock.Advance(LogicClock::kStep, *game.engine, m);
+    EXPECT_TRUE(m.pinned());
+    EXPECT_EQ(game.engine->input().touchCount(), 1);
+}
+
+// Esc closes only what lies on top: the help, else an ad card (a video that
+// must play on stays); with nothing on top the window goes back a scene.
+TEST(MapperInGame, EscClosesOnlyWhatIsOnTop) {
+    test::TestGame game({{"ads.auto_close", "false"}, {"ads.interstitial_seconds", "1"}});
+    game.store().SetInt("timePlayer", 4);
+    game.Open(12);
+    game.Frames(1);
+    ASSERT_EQ(game.ads().showing(), LocalAdSdk::Showing::Interstitial);
+    game.engine->SetHelpOverlay(true);
+    EXPECT_TRUE(BackClosesOverlay(*game.engine));
+    EXPECT_FALSE(game.engine->helpOverlayShown());
+    EXPECT_EQ(game.ads().showing(), LocalAdSdk::Showing::Interstitial) << "the help was on top";
+    EXPECT_TRUE(BackClosesOverlay(*game.engine));
+    EXPECT_EQ(game.ads().showing(), LocalAdSdk::Showing::Nothing);
+    game.Frames(2);
+    EXPECT_EQ(game.engine->currentBuildIndex(), 12) << "the level stays";
+    EXPECT_FALSE(BackClosesOverlay(*game.engine));
+
+    game.engine->ads().ShowRewardedVideo();
+    game.Frames(1);
+    ASSERT_EQ(game.ads().showing(), LocalAdSdk::Showing::RewardedVideo);
+    EXPECT_TRUE(BackClosesOverlay(*game.engine)) << "used up, though the video plays on";
+    EXPECT_EQ(game.ads().showing(), LocalAdSdk::Showing::RewardedVideo);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/backends/sdl/SafeArea.h"
+#include "engine/core/Json.h"
 #include "tests/support/TestGame.h"
 
 namespace fs = std::filesystem;
@@ -103,7 +104,44 @@ TEST(WindowUnderXvfb, ClicksThroughTheMenuIntoALevelAndEscBacksOut) {
     const std::string state = Read(dir / "state.json");
     EXPECT_NE(state.find("\"name\":\"MainMenu\""), std::string::npos) << state;
     EXPECT_NE(state.find("\"LevelPlaying\":1"), std::string::npos) << "level 1 was entered: " << state;
-    EXPECT_TRUE(fs::exists(dir / "data" / "window.json")) << "the window size is kept";
+    EXPECT_FALSE(fs::exists(dir / "data" / "window.json")) << "never resized: no size of the player's to keep";
+    fs::remove_all(dir);
+}
+
+// On a screen too small for the saved size the window opens shrunk to fit;
+// quitting keeps the saved size. A size the player drags the window to is kept.
+TEST(WindowUnderXvfb, KeepsThePlayersSizeNotOneShrunkToFitTheScreen) {
+    if (!Have("xvfb-run") || !Have("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool (scripts/setup.sh)";
+    const fs::path dir = fs::temp_directory_path() / ("googly-window-size-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "window.json") << R"({"width":900,"height":650})" << "\n";
+    std::ofstream script(dir / "run.sh");
+    script << "#!/bin/sh\n"
+           << "run() {\n"
+           << "  timeout 30 env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER -u SDL_AUDIODRIVER " << GOOGLY_BINARY
+           << " --data-dir " << (dir / "data").string() << " 2>/dev/null &\n"
+           << "  pid=$!\n"
+           << "  wid=$(timeout 20 xdotool search --sync --pid $pid --name Googly | head -1)\n"
+           << "  [ -n \"$wid\" ] || { kill $pid; exit 3; }\n"
+           << "  xdotool getwindowgeometry $wid | grep Geometry >> " << (dir / "opened.txt").string() << "\n"
+           << "  xdotool windowfocus --sync $wid 2>/dev/null\n"
+           << "  sleep 2\n"  // into the menu, where Esc quits
+           << "  eval \"$1\"\n"
+           << "  xdotool key Escape\n"
+           << "  wait $pid\n"
+           << "}\n"
+           << "run true\n"
+           << "cp " << (dir / "data" / "window.json").string() << " " << (dir / "after-quit.json").string() << "\n"
+           << "run 'xdotool windowsize $wid 700 500; sleep 1'\n";
+    script.close();
+    fs::permissions(dir / "run.sh", fs::perms::owner_all);
+    const std::string cmd = "timeout 120 xvfb-run -a -n " + std::to_string(200 + ::getpid() % 5000) +
+                            " -s '-screen 0 1024x600x24' " + (dir / "run.sh").string();
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    EXPECT_NE(Read(dir / "opened.txt").find("Geometry: 764x552"), std::string::npos) << Read(dir / "opened.txt");
+    EXPECT_EQ(Json::parse(Read(dir / "after-quit.json")), Json::parse(R"({"width":900,"height":650})"));
+    EXPECT_EQ(Json::parse(Read(dir / "data" / "window.json")), Json::parse(R"({"width":700,"height":500})"));
     fs::remove_all(dir);
 }
 

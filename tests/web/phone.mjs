@@ -109,6 +109,10 @@ try {
     }, hidden);
     s = await g.state();
     check(s.audio === 'running' && s.audioMixes > 0, `sound plays in a shown tab (${s.audio}, ${s.audioMixes} mixes)`);
+    // The music is the shipped Ogg Vorbis file: heard only if the page's mixer reads it.
+    await g.page.waitForFunction(() => window.googlyState().audioPeak > 1000, null, { timeout: 5000 }).catch(() => {});
+    s = await g.state();
+    check(s.audioPeak > 1000 && s.audioPeak < 32767, `the music is heard and never at full scale (peak ${s.audioPeak})`);
     await setHidden(true);
     await sleep(400);
     const h1 = await g.state();

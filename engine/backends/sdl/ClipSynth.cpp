@@ -12,17 +12,6 @@ namespace {
 
 using Buffer = std::vector<float>;
 
-float Midi(int note) { return 440.0f * std::pow(2.0f, (note - 69) / 12.0f); }
-
-std::vector<int16_t> ToPcm(Buffer& b, float peak = 0.8f) {
-    float m = 0;
-    for (float v : b) m = std::max(m, std::fabs(v));
-    const float g = m > 0 ? peak / m : 0;
-    std::vector<int16_t> out(b.size());
-    for (size_t i = 0; i < b.size(); ++i) out[i] = static_cast<int16_t>(std::lround(b[i] * g * 32767.0f));
-    return out;
-}
-
 // A dry wooden tick: a fast-decaying tone with a breath of noise at its front.
 Buffer Click() {
     Buffer b(static_cast<size_t>(kClipRate * 0.06f));
@@ -69,111 +58,78 @@ Buffer Applause() {
     return b;
 }
 
-// Adds a sample into a looping buffer, so tails that pass the end wrap to the start.
-void Add(Buffer& b, size_t at, float v) { b[at % b.size()] += v; }
-
-// A plucked string (Karplus-Strong), for the strummed chords.
-void Pluck(Buffer& b, double startSec, int note, float loud, std::mt19937& rng) {
-    const int period = std::max(2, static_cast<int>(std::lround(kClipRate / Midi(note))));
-    std::uniform_real_distribution<float> noise(-1, 1);
-    std::vector<float> ring(period);
-    for (float& v : ring) v = noise(rng);
-    const size_t start = static_cast<size_t>(startSec * kClipRate);
-    const size_t len = static_cast<size_t>(kClipRate * 0.6);
-    for (size_t i = 0; i < len; ++i) {
-        size_t k = i % period;
-        float v = ring[k];
-        ring[k] = 0.5f * (v + ring[(k + 1) % period]) * 0.994f;
-        Add(b, start + i, v * loud);
-    }
-}
-
-// A soft whistle-like lead with a touch of vibrato.
-void Lead(Buffer& b, double startSec, double lengthSec, int note, float loud) {
-    const float f = Midi(note);
-    const size_t start = static_cast<size_t>(startSec * kClipRate);
-    const size_t len = static_cast<size_t>((lengthSec + 0.25) * kClipRate);
-    float phase = 0;
-    for (size_t i = 0; i < len; ++i) {
-        float t = static_cast<float>(i) / kClipRate;
-        float vib = 1 + 0.004f * std::sin(2 * kPi * 5.5f * t) * std::min(1.0f, t / 0.3f);
-        phase += 2 * kPi * f * vib / kClipRate;
-        float env = std::min(1.0f, t / 0.02f);
-        if (t > lengthSec) env *= std::exp(-(t - static_cast<float>(lengthSec)) / 0.06f);
-        env *= 0.75f + 0.25f * std::exp(-t / 0.2f);
-        float v = std::sin(phase) + 0.25f * std::sin(2 * phase) + 0.1f * std::sin(3 * phase);
-        Add(b, start + i, v * env * loud);
-    }
-}
-
-// A round bass note that dies away like a plucked double bass.
-void Bass(Buffer& b, double startSec, int note, float loud) {
-    const float f = Midi(note);
-    const size_t start = static_cast<size_t>(startSec * kClipRate);
-    const size_t len = static_cast<size_t>(0.5 * kClipRate);
-    for (size_t i = 0; i < len; ++i) {
-        float t = static_cast<float>(i) / kClipRate;
-        float env = std::min(1.0f, t / 0.005f) * std::exp(-t / 0.18f);
-        float v = std::sin(2 * kPi * f * t) + 0.3f * std::sin(4 * kPi * f * t);
-        Add(b, start + i, v * env * loud);
-    }
-}
-
-// Bat on ball: a short knock to mark each bar.
-void Knock(Buffer& b, double startSec, float loud) {
-    const size_t start = static_cast<size_t>(startSec * kClipRate);
-    for (size_t i = 0; i < static_cast<size_t>(0.08 * kClipRate); ++i) {
-        float t = static_cast<float>(i) / kClipRate;
-        float v = std::sin(2 * kPi * (900 - 3000 * t) * t) * std::exp(-t / 0.012f);
-        Add(b, start + i, v * loud);
-    }
-}
-
-// Eight bars at 120 beats a minute: 16 seconds, in C major, oom-pah under a
-// sunny tune (I V vi IV, I V IV I).
-Buffer Music() {
-    const double beat = 0.5;
-    Buffer b(static_cast<size_t>(16.0 * kClipRate), 0.0f);
-    std::mt19937 rng(1744);
-    const int roots[8] = {48, 43, 45, 41, 48, 43, 41, 48};  // C G A F C G F C
-    const int chords[8][3] = {{60, 64, 67}, {59, 62, 67}, {60, 64, 69}, {60, 65, 69},
-                              {60, 64, 67}, {59, 62, 67}, {60, 65, 69}, {60, 64, 67}};
-    // Melody: (note, beats); 0 is a rest.
-    const std::pair<int, double> tune[] = {
-        {76, 1}, {79, 1}, {81, 1}, {79, 1},             // C
-        {74, 1}, {79, 1}, {83, 2},                       // G
-        {84, 1}, {83, 1}, {81, 1}, {76, 1},              // Am
-        {77, 1}, {81, 1}, {84, 2},                       // F
-        {76, 0.5}, {77, 0.5}, {79, 1}, {84, 1}, {88, 1}, // C
-        {86, 1}, {83, 1}, {79, 1}, {74, 1},              // G
-        {84, 1}, {81, 1}, {77, 1}, {81, 1},              // F
-        {79, 1}, {76, 1}, {72, 1.5}, {0, 0.5},           // C
-    };
-    for (int bar = 0; bar < 8; ++bar) {
-        const double t0 = bar * 4 * beat;
-        Bass(b, t0, roots[bar], 0.5f);
-        Bass(b, t0 + 2 * beat, roots[bar] + 7, 0.4f);
-        for (int off : {1, 3})
-            for (int k = 0; k < 3; ++k) Pluck(b, t0 + off * beat + k * 0.012, chords[bar][k], 0.16f, rng);
-        Knock(b, t0, 0.18f);
-    }
-    double t = 0;
-    for (auto [note, beats] : tune) {
-        if (note) Lead(b, t, beats * beat * 0.85, note, 0.22f);
-        t += beats * beat;
+// A soft "no": two low, rounded tones falling a fourth, over in a quarter second.
+Buffer Wrong() {
+    Buffer b(static_cast<size_t>(kClipRate * 0.26f), 0.0f);
+    const struct {
+        float at, hz;
+    } tones[] = {{0.0f, 311.1f}, {0.1f, 233.1f}};
+    for (auto [at, hz] : tones) {
+        const size_t start = static_cast<size_t>(at * kClipRate);
+        for (size_t i = start; i < b.size(); ++i) {
+            float t = static_cast<float>(i - start) / kClipRate;
+            float env = std::min(1.0f, t / 0.008f) * std::exp(-t / 0.05f);
+            b[i] += (std::sin(2 * kPi * hz * t) + 0.2f * std::sin(4 * kPi * hz * t)) * env;
+        }
     }
     return b;
 }
 
+// The moment of the win: a quick rising arpeggio of bells (C E G C).
+Buffer Win() {
+    Buffer b(static_cast<size_t>(kClipRate * 0.6f), 0.0f);
+    int k = 0;
+    for (int note : {72, 76, 79, 84}) {
+        const float hz = MidiHz(note);
+        const size_t start = static_cast<size_t>(0.065f * k++ * kClipRate);
+        for (size_t i = start; i < b.size(); ++i) {
+            float t = static_cast<float>(i - start) / kClipRate;
+            float env = std::min(1.0f, t / 0.004f) * std::exp(-t / 0.12f);
+            b[i] += (std::sin(2 * kPi * hz * t) + 0.3f * std::sin(2 * kPi * 2.76f * hz * t) * std::exp(-t / 0.03f)) * env;
+        }
+    }
+    return b;
+}
+
+// A locked door: a short dull knock with no ring to it.
+Buffer Locked() {
+    Buffer b(static_cast<size_t>(kClipRate * 0.1f));
+    for (size_t i = 0; i < b.size(); ++i) {
+        float t = static_cast<float>(i) / kClipRate;
+        b[i] = std::sin(2 * kPi * (220 - 600 * t) * t) * std::min(1.0f, t / 0.002f) * std::exp(-t / 0.02f);
+    }
+    return b;
+}
+
+// Each clip's peak is part of the mix's headroom: every sound of the game at
+// once, at the volumes the scenes give them, stays below full scale.
+struct CodeClip {
+    const char* name;
+    Buffer (*make)();
+    float peak;
+};
+const CodeClip kCodeClips[] = {
+    {"click", Click, 0.175f}, {"applause", Applause, 0.24f}, {"win", Win, 0.12f},
+    {"wrong", Wrong, 0.08f},  {"locked", Locked, 0.06f},
+};
+
 }  // namespace
 
+float MidiHz(int note) { return 440.0f * std::pow(2.0f, (note - 69) / 12.0f); }
+
+std::vector<int16_t> ToPcm(const std::vector<float>& b, float peak) {
+    float m = 0;
+    for (float v : b) m = std::max(m, std::fabs(v));
+    const float g = m > 0 ? peak / m : 0;
+    std::vector<int16_t> out(b.size());
+    for (size_t i = 0; i < b.size(); ++i) out[i] = static_cast<int16_t>(std::lround(b[i] * g * 32767.0f));
+    return out;
+}
+
 std::vector<int16_t> SynthClip(const std::string& name) {
-    Buffer b;
-    if (name == "click") b = Click();
-    else if (name == "applause") b = Applause();
-    else if (name == "music") b = Music();
-    else return {};
-    return ToPcm(b, name == "music" ? 0.6f : 0.8f);
+    for (const CodeClip& c : kCodeClips)
+        if (name == c.name) return ToPcm(c.make(), c.peak);
+    return {};
 }
 
 std::vector<int16_t> Repitch(const std::vector<int16_t>& s, float pitch) {

@@ -22,7 +22,9 @@ public:
             std::vector<RawInput> due;
             mapper.BeginFrame(due);
             for (const RawInput& r : due) engine.QueueInput(r);
+            const int scene = engine.sceneSerial();
             engine.Frame(kStep);
+            if (engine.sceneSerial() != scene) mapper.SceneLoaded();
             pending_ -= kStep;
         }
         // After a stall the game slows down rather than racing to catch up.

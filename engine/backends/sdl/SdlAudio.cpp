@@ -24,13 +24,39 @@ bool OpenMixer() {
     return true;
 }
 
+// A clip name from a scene names a file only when it is a plain word.
+bool PlainClipName(const std::string& name) {
+    return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
+}
+
 int MixVolume(const AudioSource& s) {
     return s.mute ? 0 : static_cast<int>(std::lround(std::clamp(s.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 }  // namespace
 
-std::unique_ptr<AudioDevice> MixerAudioDevice::Open() {
+std::vector<int16_t> ClipSamples(const std::string& assetsDir, const std::string& name) {
+    std::vector<int16_t> samples = SynthClip(name);
+    if (!samples.empty() || !PlainClipName(name)) return samples;
+    const std::string file = assetsDir + "/audio/" + name + ".ogg";
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return samples;
+    Mix_Chunk* c = Mix_LoadWAV_RW(rw, 1);
+    if (!c) {
+        GlobalLog().Error("cannot read sound file " + file + ": " + Mix_GetError());
+        return samples;
+    }
+    // The mixer hands back its own format: 16-bit stereo frames; the channels are alike.
+    const auto* frames = reinterpret_cast<const int16_t*>(c->abuf);
+    samples.resize(c->alen / 4);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = frames[2 * i];
+    Mix_FreeChunk(c);
+    return samples;
+}
+
+std::unique_ptr<AudioDevice> MixerAudioDevice::Open(const std::string& assetsDir) {
     if (!OpenMixer()) {
         const std::string why = Mix_GetError();
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -41,9 +67,10 @@ std::unique_ptr<AudioDevice> MixerAudioDevice::Open() {
         GlobalLog().Error("no sound device (" + why + "); the game runs silently");
     }
     auto d = std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice());
+    d->assetsDir_ = assetsDir;
     d->owner_.assign(static_cast<size_t>(Mix_AllocateChannels(16)), -1);
-    for (const char* clip : {"music", "applause", "click"}) {
-        auto make = [name = std::string(clip)] { return SynthClip(name); };
+    for (const char* clip : {"music", "applause", "click", "win", "wrong"}) {
+        auto make = [assetsDir, name = std::string(clip)] { return ClipSamples(assetsDir, name); };
 #ifdef __EMSCRIPTEN__
         // No threads in the browser build (an async launch closes the page): made on first play.
         d->making_[clip] = std::async(std::launch::deferred, make).share();
@@ -75,12 +102,14 @@ Mix_Chunk* MixerAudioDevice::Chunk(const std::string& clip, float pitch) {
     auto s = samples_.find(clip);
     if (s == samples_.end()) {
         auto m = making_.find(clip);
-        s = samples_.emplace(clip, m != making_.end() ? m->second.get() : SynthClip(clip)).first;
+        s = samples_.emplace(clip, m != making_.end() ? m->second.get() : ClipSamples(assetsDir_, clip)).first;
     }
     if (s->second.empty()) {
         if (std::find(unknown_.begin(), unknown_.end(), clip) == unknown_.end()) {
             unknown_.push_back(clip);
-            GlobalLog().Error("no sound clip named '" + clip + "' (there are click, applause and music)");
+            GlobalLog().Error("no sound clip named '" + clip +
+                               "' (there are click, applause, win, wrong, locked and the files in " + assetsDir_ +
+                               "/audio)");
         }
         return nullptr;
     }

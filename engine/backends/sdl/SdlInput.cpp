@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/backends/sdl/SafeArea.h"
+#include "engine/sdk/AdPresentation.h"
 
 namespace googly {
 
@@ -39,6 +40,20 @@ void SdlInputMapper::LetGo(std::vector<RawInput>& out) {
         left_ = right_ = up_ = down_ = false;
         TiltChanged(out);
     }
+}
+
+bool BackClosesOverlay(Engine& engine) {
+    if (engine.helpOverlayShown()) {
+        engine.SetHelpOverlay(false);
+        return true;
+    }
+    return engine.adPresentation().Back();
+}
+
+void SdlInputMapper::SceneLoaded() {
+    pinned_ = false;
+    mouseHeld_ = false;
+    fingers_.clear();
 }
 
 bool HelpDismiss::Swallows(const SDL_Event& e, Engine& engine) {

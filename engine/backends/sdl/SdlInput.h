@@ -24,6 +24,10 @@ private:
     bool swallowMouseUp_ = false;
 };
 
+// Esc or the back key, first: closes only what lies on top of the game (the
+// help overlay, else an ad card) and says whether there was any.
+bool BackClosesOverlay(Engine& engine);
+
 // Turns SDL events into the engine's raw input. The mouse is pointer 0 and the
 // primary button; real fingers are real touches. For what a desk lacks:
 // right-click pins (or unpins) a second finger under the cursor, arrow keys
@@ -43,6 +47,10 @@ public:
     WindowAction Handle(const SDL_Event& e, std::vector<RawInput>& out);
     // Before each logic frame: input that is due then (a shake's return to rest).
     void BeginFrame(std::vector<RawInput>& out);
+    // A new scene starts with no finger down (the engine lifts them too): the
+    // pinned finger, the held button and the fingers on the glass are let go,
+    // and the rest of a finger's stroke is ignored.
+    void SceneLoaded();
 
     bool pinned() const { return pinned_; }
     Vec2 pinnedAt() const { return pinnedAt_; }

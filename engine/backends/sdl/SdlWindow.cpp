@@ -135,6 +135,7 @@ GameWindow::GameWindow(Engine& engine, WindowOptions options) : engine_(engine),
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) size = FitToDisplay(size, usable.w, usable.h);
     if (options_.sizeGiven) size = {options_.width, options_.height};
+    openedAt_ = size;
     window_ = SDL_CreateWindow("Googly", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
@@ -199,10 +200,7 @@ bool GameWindow::Present() {
 }
 
 void GameWindow::Back() {
-    if (engine_.helpOverlayShown()) {
-        engine_.SetHelpOverlay(false);
-        return;
-    }
+    if (BackClosesOverlay(engine_)) return;
     if (engine_.currentSceneName() == "MainMenu" || engine_.BuildIndexOf("MainMenu") < 0) {
         running_ = false;
         return;
@@ -219,7 +217,12 @@ void GameWindow::HandleEvent(const SDL_Event& e) {
             if (!(SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) {
                 int w = 0, h = 0;
                 SDL_GetWindowSize(window_, &w, &h);
-                SaveWindowSize(options_.dataDir, {w, h});
+                // Only the player's own sizes are kept: the size the window opened at may
+                // be the saved one shrunk to fit this screen, or one the command line gave.
+                if (resized_ || w != openedAt_.w || h != openedAt_.h) {
+                    resized_ = true;
+                    SaveWindowSize(options_.dataDir, {w, h});
+                }
             }
         }
     }
@@ -335,11 +338,6 @@ void GameWindow::Run() {
         std::snprintf(line, sizeof line, "window: %ld frames at %dx%d, logic and drawing %.2f ms a frame on average, %.2f ms at most",
                       shown, drawW_, drawH_, busyTotal / shown * 1000, busyMax * 1000);
         GlobalLog().Debug(line);
-    }
-    if (!(SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        SaveWindowSize(options_.dataDir, {w, h});
     }
 }
 

@@ -25,7 +25,8 @@ DrawList HelpOverlay(bool shown, bool pinned, Vec2 pinnedCanvas);
 DrawList WindowPicture(const Engine& engine, const SdlInputMapper& mapper);
 
 // The window size kept between runs, in <dataDir>/window.json; 1024 x 768 when
-// nothing (or nothing sensible) is saved.
+// nothing (or nothing sensible) is saved. It is saved when the player resizes
+// the window, and only then.
 struct WindowSize {
     int w = 1024, h = 768;
 };
@@ -96,6 +97,8 @@ private:
     int drawW_ = 0, drawH_ = 0;
     unsigned long long lastDriven_ = 0;
     unsigned long long drawnAt_ = 0;
+    WindowSize openedAt_;
+    bool resized_ = false;  // by the player, since the window opened
 };
 
 }  // namespace googly

@@ -6,6 +6,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -31,7 +32,12 @@ EM_JS(void, googly_mark_first_frame, (), { performance.mark('googly-first-frame'
 // clang-format on
 
 int audioMixes = 0;
-void CountMix(void*, Uint8*, int) { ++audioMixes; }
+int audioPeak = 0;  // the loudest sample mixed so far
+void CountMix(void*, Uint8* stream, int len) {
+    ++audioMixes;
+    const auto* s = reinterpret_cast<const int16_t*>(stream);
+    for (int i = 0; i < len / 2; ++i) audioPeak = std::max(audioPeak, std::abs(static_cast<int>(s[i])));
+}
 
 bool AudioOpen() {
     int rate = 0, channels = 0;
@@ -103,8 +109,8 @@ void WebWindow::HandleEvent(const SDL_Event& e) {
     for (const RawInput& r : raw) engine_.QueueInput(r);
     switch (action) {
         case WindowAction::Back:
-            if (engine_.helpOverlayShown()) engine_.SetHelpOverlay(false);
-            else if (engine_.currentSceneName() != "MainMenu" && engine_.BuildIndexOf("MainMenu") >= 0)
+            if (BackClosesOverlay(engine_)) break;
+            if (engine_.currentSceneName() != "MainMenu" && engine_.BuildIndexOf("MainMenu") >= 0)
                 engine_.LoadScene("MainMenu");
             break;
         case WindowAction::ToggleHelp: engine_.ToggleHelpOverlay(); break;
@@ -126,6 +132,7 @@ void WebWindow::Present() {
 }
 
 int WebWindow::audioMixes() const { return googly::audioMixes; }
+int WebWindow::audioPeak() const { return googly::audioPeak; }
 
 // A hidden tab or an upright phone: nothing runs, nothing sounds, and the game
 // picks up where it was, without racing through the time it was away.

@@ -40,6 +40,7 @@ public:
     bool away() const { return away_; }
     // Times the mixer has filled the audio output: stands still while away.
     int audioMixes() const;
+    int audioPeak() const;
     // A point in screen pixels (y up) as a point on the page (CSS pixels, y down).
     Vec2 ScreenToPage(Vec2 screen) const;
 

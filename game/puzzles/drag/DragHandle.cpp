@@ -32,7 +32,12 @@ void DragHandle::OnEndDrag(PointerEvent&) {
     EndOfDrag();
 }
 
-void DragHandle::ReturnToStart() { object()->transform.SetPosition({defPos.x, defPos.y, 0}); }
+void DragHandle::ReturnToStart() {
+    PutBack();
+    if (gameManager) gameManager->isAnswerWrong = true;
+}
+
+void DragHandle::PutBack() { object()->transform.SetPosition({defPos.x, defPos.y, 0}); }
 
 void DragHandle::SnapOnto(const Transform& target) { object()->transform.SetPosition(target.position()); }
 

@@ -23,8 +23,11 @@ protected:
     virtual void EndOfDrag() {}
 
     void BlockHits(bool on);
-    // Back to where the scene started it; z is always 0.
+    // Back to where the scene started it (z is always 0): the level sends the
+    // answer back, and the level controller sounds it as wrong.
     void ReturnToStart();
+    // The same move for a piece that is a tool rather than an answer.
+    void PutBack();
     // Onto the touched object's full world position.
     void SnapOnto(const Transform& target);
     void Win();

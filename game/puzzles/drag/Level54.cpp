@@ -94,7 +94,7 @@ public:
     // The decision comes first here; hits go back on last.
     void OnEndDrag(PointerEvent&) override {
         if (ball == Balls::hammer) {
-            ReturnToStart();
+            PutBack();
         } else {
             if (level54) level54->isHolding = false;
             if (ImageParent) object()->transform.SetParent(&ImageParent->transform, true);

@@ -13,6 +13,7 @@ public:
     void OnTriggerEnter2D(Collider2D& other) override {
         if (other.object()->name == "Bars") {
             object()->transform.SetPosition({startPos.x, startPos.y, 0});
+            if (gameManager) gameManager->isAnswerWrong = true;
             return;
         }
         if (gameManager) gameManager->isGameComplete = true;
