@@ -4,7 +4,7 @@
 # source packages into build/web-deps. Slow the first time (SDL2 takes
 # minutes); a library already built is skipped. It also installs what the
 # site's build reads from this machine: the fonts it embeds, the icon
-# rasteriser and zip for the release. With --browser it also installs
+# rasteriser, brotli for the site's compressed copies and zip for the release. With --browser it also installs
 # Chromium and playwright-core for the browser tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +19,7 @@ sudo_cmd=""
 want_browser=0
 [ "${1:-}" = "--browser" ] && want_browser=1
 
-packages=(emscripten cmake ninja-build pkg-config dpkg-dev xz-utils fonts-comfortaa librsvg2-bin zip)
+packages=(emscripten cmake ninja-build pkg-config dpkg-dev xz-utils fonts-comfortaa librsvg2-bin brotli zip)
 [ $want_browser = 1 ] && packages+=(chromium)
 # npm from Debian only where there is none: a machine's own Node.js brings its own
 # npm, and Debian's would fight it.
