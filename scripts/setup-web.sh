@@ -139,8 +139,11 @@ for lib in SDL2_image:sdl2_image SDL2_ttf:sdl2_ttf SDL2_mixer:sdl2_mixer; do
     "$prefix" "$name" "$name" "$name" "$extra" >"$prefix/lib/pkgconfig/$name.pc"
 done
 
-if [ $want_browser = 1 ] && [ ! -d "$root/build/web-test/node_modules/playwright-core" ]; then
+# playwright-core for the tests, Lighthouse for bench/web-lighthouse.mjs; in one
+# install, as npm drops what an install without a package list does not name.
+if [ $want_browser = 1 ] && { [ ! -d "$root/build/web-test/node_modules/playwright-core" ] ||
+                              [ ! -d "$root/build/web-test/node_modules/lighthouse" ]; }; then
   mkdir -p "$root/build/web-test"
-  (cd "$root/build/web-test" && npm install --no-save --silent playwright-core >/dev/null)
+  (cd "$root/build/web-test" && npm install --no-save --silent playwright-core lighthouse >/dev/null)
 fi
 echo "web-deps: ready in $prefix"

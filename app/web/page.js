@@ -37,7 +37,7 @@
     s.fullscreenShown = getComputedStyle(document.getElementById('fullscreen')).display !== 'none';
     const first = performance.getEntriesByName('googly-first-frame')[0];
     s.firstFrameMs = first ? Math.round(first.startTime) : null;
-    s.spokenText = spokenRegion.textContent;
+    s.spokenText = [...spokenRegion.children].map((line) => line.textContent).join(' ');
     return s;
   };
   window.googlyPointOf = (name) => JSON.parse(Module.ccall('googly_point_of', 'string', ['string'], [name]));
@@ -52,19 +52,21 @@
 
   // What the screen says, for a screen reader: the game sends its words (the
   // question, an open panel's title, the win or a wrong try) whenever they
-  // change, and the live region speaks the ones that just appeared. Words
-  // that come again after going (a second wrong try) are spoken again: the
-  // region is emptied first, as a reader speaks only a change.
+  // change, and each that just appeared is added to the live region as a line
+  // of its own, which a reader speaks; words that come again after going (a
+  // second wrong try) are a new line, spoken again. The last few lines stay.
   const spokenRegion = document.getElementById('spoken');
+  const kSpokenLinesKept = 4;
   let spokenWords = [];
   function speakWords(words) {
     const fresh = words.filter((w) => !spokenWords.includes(w));
     spokenWords = words;
     if (!fresh.length) return;
-    spokenRegion.textContent = '';
+    const line = document.createElement('p');
     // Each its own sentence, so a reader pauses between them.
-    const text = fresh.map((w) => (/[.!?:]$/.test(w) ? w : w + '.')).join(' ');
-    requestAnimationFrame(() => { spokenRegion.textContent = text; });
+    line.textContent = fresh.map((w) => (/[.!?:]$/.test(w) ? w : w + '.')).join(' ');
+    spokenRegion.append(line);
+    while (spokenRegion.childElementCount > kSpokenLinesKept) spokenRegion.firstElementChild.remove();
   }
 
   // Away: a hidden tab, or a phone held upright behind the turn screen. The
@@ -96,25 +98,30 @@
       url: link.getAttribute('href'), bytes: Number(link.dataset.bytes), loaded: 0,
     }));
     const total = files.reduce((sum, f) => sum + f.bytes, 0);
-    const progress = () => {
+    const fill = document.getElementById('loadfill'), bytes = document.getElementById('loadbytes');
+    const draw = () => {
       const done = files.reduce((sum, f) => sum + Math.min(f.loaded, f.bytes), 0);
-      document.getElementById('loadfill').style.width = Math.min(100, (100 * done) / Math.max(1, total)) + '%';
-      document.getElementById('loadbytes').textContent = (done / 1048576).toFixed(1) + ' / ' + (total / 1048576).toFixed(1) + ' MB';
+      fill.style.width = Math.min(100, (100 * done) / Math.max(1, total)) + '%';
+      bytes.textContent = (done / 1048576).toFixed(1) + ' / ' + (total / 1048576).toFixed(1) + ' MB';
       Module.googlyLoaded = { done, total };
+      drawing = false;
+    };
+    // Many pieces arrive between two frames: the bar is drawn once a frame.
+    let drawing = false;
+    const progress = () => {
+      if (!drawing) requestAnimationFrame(draw);
+      drawing = true;
     };
     // The file's body, counted as it streams through (decoded bytes, as the sizes are).
     const counted = (file, type) => fetch(file.url).then((r) => {
       if (!r.ok) throw new Error(file.url + ': ' + r.status + ' ' + r.statusText);
-      const reader = r.body.getReader();
-      const body = new ReadableStream({
-        async pull(out) {
-          const { done, value } = await reader.read();
-          if (done) { out.close(); return; }
-          file.loaded += value.byteLength;
+      const body = r.body.pipeThrough(new TransformStream({
+        transform(piece, out) {
+          file.loaded += piece.byteLength;
           progress();
-          out.enqueue(value);
+          out.enqueue(piece);
         },
-      });
+      }));
       return new Response(body, { headers: { 'Content-Type': type } });
     });
     const failed = (e) => showStatus('The game stopped: ' + e.message, false);
@@ -126,8 +133,11 @@
       compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module))).catch(failed);
       return {};
     };
-    counted(data, 'application/octet-stream').then((r) => r.arrayBuffer()).then((bytes) => {
-      Module.getPreloadedPackage = () => bytes;
+    // The page shows itself before the game's start takes the main thread:
+    // two animation frames, so the browser has painted once.
+    const painted = new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok)));
+    Promise.all([counted(data, 'application/octet-stream').then((r) => r.arrayBuffer()), painted]).then(([package_]) => {
+      Module.getPreloadedPackage = () => package_;
       const game = document.createElement('script');
       game.src = document.querySelector('link[rel="preload"][as="script"]').getAttribute('href');
       game.async = true;
