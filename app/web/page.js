@@ -112,31 +112,33 @@
       if (!drawing) requestAnimationFrame(draw);
       drawing = true;
     };
-    // The file's body, counted as it streams through (decoded bytes, as the sizes are).
-    const counted = (file, type) => fetch(file.url).then((r) => {
+    // The file's reply, counted on a copy of its body as it arrives (decoded
+    // bytes, as the sizes are): the reply itself goes on untouched, so the
+    // browser compiles the code off the main thread as it streams in.
+    const counted = (file) => fetch(file.url).then((r) => {
       if (!r.ok) throw new Error(file.url + ': ' + r.status + ' ' + r.statusText);
-      const body = r.body.pipeThrough(new TransformStream({
-        transform(piece, out) {
-          file.loaded += piece.byteLength;
-          progress();
-          out.enqueue(piece);
-        },
-      }));
-      return new Response(body, { headers: { 'Content-Type': type } });
+      const reader = r.clone().body.getReader();
+      const count = () => reader.read().then(({ done, value }) => {
+        if (done) return;
+        file.loaded += value.byteLength;
+        progress();
+        return count();
+      });
+      count().catch(() => {});
+      return r;
     });
     const failed = (e) => showStatus('The game stopped: ' + e.message, false);
     const [wasm, data] = ['.wasm', '.data'].map((ext) => files.find((f) => f.url.endsWith(ext)));
-    const compiled = counted(wasm, 'application/wasm').then((r) =>
-      WebAssembly.compileStreaming ? WebAssembly.compileStreaming(r) : r.arrayBuffer().then((b) => WebAssembly.compile(b)));
+    // Streaming needs the reply typed as WebAssembly; a host that types it otherwise still gets its game.
+    const compiled = counted(wasm).then((r) =>
+      WebAssembly.compileStreaming && (r.headers.get('Content-Type') || '').startsWith('application/wasm')
+        ? WebAssembly.compileStreaming(r) : r.arrayBuffer().then((b) => WebAssembly.compile(b)));
     compiled.catch(failed);
     Module.instantiateWasm = (imports, receive) => {
       compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module))).catch(failed);
       return {};
     };
-    // The page shows itself before the game's start takes the main thread:
-    // two animation frames, so the browser has painted once.
-    const painted = new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok)));
-    Promise.all([counted(data, 'application/octet-stream').then((r) => r.arrayBuffer()), painted]).then(([package_]) => {
+    counted(data).then((r) => r.arrayBuffer()).then((package_) => {
       Module.getPreloadedPackage = () => package_;
       const game = document.createElement('script');
       game.src = document.querySelector('link[rel="preload"][as="script"]').getAttribute('href');
