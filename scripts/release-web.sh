@@ -17,6 +17,7 @@ version=$(sed -n 's/^project(googly VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 name=googly-web-$version
 rm -rf "${out:?}/$name" "$out/$name.zip"
 mkdir -p "$out"
-cp -r build/web/site "$out/$name"
+# Times kept: a server sends a compressed copy only while it is as new as its file.
+cp -r --preserve=timestamps build/web/site "$out/$name"
 (cd "$out" && zip -qr -X "$name.zip" "$name")
 echo "release-web: $out/$name and $out/$name.zip"

@@ -4,7 +4,7 @@
 # source packages into build/web-deps. Slow the first time (SDL2 takes
 # minutes); a library already built is skipped. It also installs what the
 # site's build reads from this machine: the fonts it embeds, the icon
-# rasteriser and zip for the release. With --browser it also installs
+# rasteriser, brotli for the site's compressed copies and zip for the release. With --browser it also installs
 # Chromium and playwright-core for the browser tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +19,7 @@ sudo_cmd=""
 want_browser=0
 [ "${1:-}" = "--browser" ] && want_browser=1
 
-packages=(emscripten cmake ninja-build pkg-config dpkg-dev xz-utils fonts-comfortaa librsvg2-bin zip)
+packages=(emscripten cmake ninja-build pkg-config dpkg-dev xz-utils fonts-comfortaa librsvg2-bin brotli zip)
 [ $want_browser = 1 ] && packages+=(chromium)
 # npm from Debian only where there is none: a machine's own Node.js brings its own
 # npm, and Debian's would fight it.
@@ -140,8 +140,11 @@ for lib in SDL2_image:sdl2_image SDL2_ttf:sdl2_ttf SDL2_mixer:sdl2_mixer; do
     "$prefix" "$name" "$name" "$name" "$extra" >"$prefix/lib/pkgconfig/$name.pc"
 done
 
-if [ $want_browser = 1 ] && [ ! -d "$root/build/web-test/node_modules/playwright-core" ]; then
+# playwright-core for the tests, Lighthouse for bench/web-lighthouse.mjs; in one
+# install, as npm drops what an install without a package list does not name.
+if [ $want_browser = 1 ] && { [ ! -d "$root/build/web-test/node_modules/playwright-core" ] ||
+                              [ ! -d "$root/build/web-test/node_modules/lighthouse" ]; }; then
   mkdir -p "$root/build/web-test"
-  (cd "$root/build/web-test" && npm install --no-save --silent playwright-core >/dev/null)
+  (cd "$root/build/web-test" && npm install --no-save --silent playwright-core lighthouse >/dev/null)
 fi
 echo "web-deps: ready in $prefix"

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/web/PageQuery.h"
 #include "engine/Engine.h"
@@ -18,6 +19,7 @@
 #include "engine/sdk/AnalyticsSdk.h"
 #include "engine/ui/Ui.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/ScreenWords.h"
 
 using namespace googly;
 
@@ -45,6 +47,10 @@ EM_JS(int, googly_prefers_reduced_motion, (), {
 EM_JS(void, googly_page_state, (const char* state), {
     if (Module.onGooglyState) Module.onGooglyState(UTF8ToString(state));
 });
+// The words on screen, a JSON list, for the page's live region.
+EM_JS(void, googly_page_spoken, (const char* words), {
+    if (Module.onGooglySpoken) Module.onGooglySpoken(UTF8ToString(words));
+});
 // clang-format on
 
 struct Game {
@@ -52,8 +58,20 @@ struct Game {
     std::unique_ptr<WebWindow> window;
     bool failed = false;
     bool away = false;  // asked by the page before the window was there
+    int presentsTold = -1;  // the frame drawn when the page was last told the words
+    std::vector<std::string> wordsTold;
 };
 Game game;
+
+// The words can change only with the picture: looked at once a drawn frame.
+void TellWords() {
+    if (game.window->presents() == game.presentsTold) return;
+    game.presentsTold = game.window->presents();
+    std::vector<std::string> words = ScreenWords(*game.engine);
+    if (words == game.wordsTold) return;
+    game.wordsTold = std::move(words);
+    googly_page_spoken(Json(game.wordsTold).dump().c_str());
+}
 
 void Start() {
     char* raw = googly_query();
@@ -110,6 +128,7 @@ void StartWhenStored() {
     if (game.engine || !BrowserStorageReady()) return;
     Start();
     game.window->Tick();
+    TellWords();
 }
 
 void Loop() {
@@ -117,6 +136,7 @@ void Loop() {
         if (game.engine) {
             game.engine->SetSystemReducedMotion(googly_prefers_reduced_motion() != 0);
             game.window->Tick();
+            TellWords();
         } else {
             StartWhenStored();
         }

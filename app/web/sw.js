@@ -9,8 +9,12 @@ const CACHE = 'googly-' + VERSION;
 const PAGE = new URL('index.html', self.registration.scope).href;
 const KEPT = new Set(FILES.map((f) => new URL(f, self.registration.scope).href));
 
+// A file named by its content is the same wherever it comes from, so the
+// browser's own copy of it will do; the others are asked of the server.
+const HASHED = /\.[0-9a-f]{16}\.[a-z]+$/;
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' })))));
+  event.waitUntil(caches.open(CACHE).then((cache) =>
+    cache.addAll(FILES.map((f) => new Request(f, { cache: HASHED.test(f) ? 'default' : 'reload' })))));
 });
 
 self.addEventListener('activate', (event) => {

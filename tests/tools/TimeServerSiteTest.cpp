@@ -14,6 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using timeserver::CacheControlOf;
+using timeserver::ChooseEncoding;
 using timeserver::ContentTypeOf;
 using timeserver::SiteFile;
 
@@ -30,6 +31,10 @@ protected:
         Write(site / "icons" / "index.html", "icons page");
         Write(site / "googly.0123abcd.wasm", std::string("\0asm", 4));
         Write(site / "manifest.webmanifest", "{}");
+        // Stand-ins for what the site's assembly compresses: the server sends them as they are.
+        Write(site / "index.html.br", "page in brotli");
+        Write(site / "index.html.gz", "page in gzip");
+        Write(site / "googly.0123abcd.wasm.br", "wasm in brotli");
         Write(top / "secret.txt", "secret");
         fs::create_symlink(top / "secret.txt", site / "link.txt");
     }
@@ -88,6 +93,96 @@ TEST(SiteFiles, TypesAndCachingByName) {
         EXPECT_EQ(ContentTypeOf(name), type) << name;
         EXPECT_EQ(CacheControlOf(name), cache) << name;
     }
+}
+
+TEST(SiteFiles, EncodingByWhatTheClientTakes) {
+    struct Case {
+        std::string accept;
+        bool brotli, gzip;
+        std::string chosen;
+    };
+    const std::vector<Case> cases = {
+        {"", true, true, ""},
+        {"gzip, deflate, br", true, true, "br"},
+        {"gzip, deflate, br", false, true, "gzip"},
+        {"gzip, deflate, br", false, false, ""},
+        {"gzip", true, true, "gzip"},
+        {"GZIP", true, true, "gzip"},
+        {"x-gzip", true, true, "gzip"},
+        {"br", false, true, ""},
+        {"br;q=0, gzip", true, true, "gzip"},
+        {"br;q=0.5, gzip;q=0.8", true, true, "gzip"},
+        {"br; q=0.9, gzip; q=0.9", true, true, "br"},
+        {"*", true, true, "br"},
+        {"*;q=0", true, true, ""},
+        {"gzip;q=0, *", true, true, "br"},
+        {"br;q=zz", true, true, ""},
+        {"identity", true, true, ""},
+        {"deflate, zstd", true, true, ""},
+        {" , ,", true, true, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseEncoding(c.accept, c.brotli, c.gzip), c.chosen) << "'" << c.accept << "' " << c.brotli << c.gzip;
+}
+
+TEST_F(SiteFolder, CompressedCopiesGoToClientsThatTakeThem) {
+    TimeServer server({"--port", "0", "--site", site.string()});
+    ASSERT_GT(server.port, 0) << server.firstLine;
+    auto get = [&](const std::string& method, const std::string& path, const std::string& accept) {
+        RawConnection c(server.port);
+        c.Send(method + " " + path + " HTTP/1.1\r\n" + (accept.empty() ? "" : "Accept-Encoding: " + accept + "\r\n") +
+               "Connection: close\r\n\r\n");
+        return c.ReadToClose();
+    };
+    struct Case {
+        std::string path, accept, body, encoding, vary;
+    };
+    const std::vector<Case> cases = {
+        {"/", "gzip, deflate, br", "page in brotli", "br", "Accept-Encoding"},
+        {"/index.html", "gzip", "page in gzip", "gzip", "Accept-Encoding"},
+        {"/", "br;q=0, gzip", "page in gzip", "gzip", "Accept-Encoding"},
+        {"/", "", "<!doctype html>page", "", "Accept-Encoding"},
+        {"/googly.0123abcd.wasm", "gzip, br", "wasm in brotli", "br", "Accept-Encoding"},
+        {"/googly.0123abcd.wasm", "gzip", std::string("\0asm", 4), "", "Accept-Encoding"},
+        {"/manifest.webmanifest", "gzip, br", "{}", "", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string reply = get("GET", c.path, c.accept);
+        const std::string what = c.path + " '" + c.accept + "'";
+        EXPECT_EQ(BodyOf(reply), c.body) << what;
+        EXPECT_EQ(HeaderOf(reply, "Content-Encoding"), c.encoding) << what;
+        EXPECT_EQ(HeaderOf(reply, "Vary"), c.vary) << what;
+        EXPECT_EQ(HeaderOf(reply, "Content-Type"), ContentTypeOf(c.path == "/" ? "index.html" : c.path.substr(1))) << what;
+    }
+    const std::string head = get("HEAD", "/", "br");
+    EXPECT_EQ(HeaderOf(head, "Content-Length"), std::to_string(std::string("page in brotli").size()));
+    EXPECT_EQ(HeaderOf(head, "Content-Encoding"), "br");
+
+    // The page edited after its copies were made: they are stale, the page goes as it is.
+    fs::last_write_time(site / "index.html", fs::last_write_time(site / "index.html.br") + std::chrono::seconds(1));
+    const std::string edited = get("GET", "/", "gzip, br");
+    EXPECT_EQ(BodyOf(edited), "<!doctype html>page");
+    EXPECT_EQ(HeaderOf(edited, "Content-Encoding"), "");
+}
+
+TEST_F(SiteFolder, PagesRunUnderThePolicyAndNoReplyIsSniffed) {
+    TimeServer server({"--port", "0", "--site", site.string()});
+    ASSERT_GT(server.port, 0) << server.firstLine;
+    auto get = [&](const std::string& path) {
+        RawConnection c(server.port);
+        c.Send("GET " + path + " HTTP/1.1\r\nConnection: close\r\n\r\n");
+        return c.ReadToClose();
+    };
+    for (const std::string path : {"/", "/icons/", "/googly.0123abcd.wasm", "/time", "/missing.js", "/../secret.txt"}) {
+        const std::string reply = get(path);
+        EXPECT_EQ(HeaderOf(reply, "X-Content-Type-Options"), "nosniff") << path;
+        const bool page = HeaderOf(reply, "Content-Type").rfind("text/html", 0) == 0;
+        EXPECT_EQ(HeaderOf(reply, "Content-Security-Policy"), page ? timeserver::kPagePolicy : "") << path;
+    }
+    const std::string policy = HeaderOf(get("/"), "Content-Security-Policy");
+    // The game is WebAssembly: without this the browser refuses to compile it.
+    EXPECT_NE(policy.find("script-src 'self' 'wasm-unsafe-eval'"), std::string::npos) << policy;
+    EXPECT_NE(policy.find("frame-ancestors 'none'"), std::string::npos) << policy;
 }
 
 TEST_F(SiteFolder, TheServerAnswersTheSiteAndTheClockOnOneOrigin) {

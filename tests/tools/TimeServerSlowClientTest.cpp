@@ -104,13 +104,33 @@ TEST(TimeServerUnderSlowClients, MalformedOrOversizedRequestsAreRefusedAndClosed
         {"NONSENSE\r\n\r\n", "400"},
         {"GET /time HTTP/1.1\r\nno colon here\r\n\r\n", "400"},
         {"DELETE /time HTTP/1.1\r\n\r\n", "405"},
+        // Not HTTP/1.1 at all: refused as soon as the first wrong byte is in,
+        // not left open until the head's five seconds are over.
+        {"GET /time HTTP/1.1\n\n", "400"},
+        {"GET /time HTTP/1.1\r\nHost: x\n\r\n", "400"},
+        {"\n", "400"},
+        {"GET /time HTTP/1.1\r\nX: a\rb\r\n\r\n", "400"},
+        {"\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", "400"},  // a TLS hello on the plain port
+        {std::string("GET /ti\0me HTTP/1.1", 19), "400"},
+        {"GET /time HTTP/1.1\r\nX: \x7f\r\n", "400"},
     };
     for (const auto& [request, status] : cases) {
-        RawConnection c(server.port);
+        RawConnection c(server.port, 2);
         c.Send(request);
         const std::string reply = c.ReadToClose();
         EXPECT_EQ(reply.substr(0, 12), "HTTP/1.1 " + status) << request.substr(0, 60);
+        EXPECT_EQ(HeaderOf(reply, "X-Content-Type-Options"), "nosniff") << request.substr(0, 60);
         EXPECT_FALSE(c.timedOut) << request.substr(0, 60);
+    }
+    // A request whose CRLF comes in two pieces is still a request.
+    {
+        RawConnection c(server.port, 2);
+        c.Send("GET /time HTTP/1.1\r");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        c.Send("\nConnection: close\r");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        c.Send("\n\r\n");
+        EXPECT_TRUE(ParseTimeReply(BodyOf(c.ReadToClose())));
     }
     // And the service is still there.
     EXPECT_FALSE(FetchWithin(server.url, 2)->error);

@@ -13,7 +13,8 @@ const [siteArg, playwrightDir, timeserver] = process.argv.slice(2);
 // A copy of the site, so the test can publish a new release of it.
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'googly-offline-'));
 const site = path.join(work, 'site');
-fs.cpSync(path.resolve(siteArg), site, { recursive: true });
+// Times kept: a compressed copy is sent only while it is as new as its file.
+fs.cpSync(path.resolve(siteArg), site, { recursive: true, preserveTimestamps: true });
 const clockFile = path.join(work, 'clock');
 fs.writeFileSync(clockFile, '2026-12-22 14:00:00\n');
 
@@ -53,11 +54,19 @@ let server = await startServer(0);
 const base = `http://127.0.0.1:${server.port}/`;
 const { browser, context, errors, watch } = await launchPhone(playwrightDir);
 try {
+  // Whatever the site's policy refuses, every page of the test reports.
+  const refused = [];
+  await context.exposeBinding('googlyReportRefused', (_, what) => refused.push(what));
+  await context.addInitScript(() => document.addEventListener('securitypolicyviolation',
+    (e) => window.googlyReportRefused(`${e.effectiveDirective} ${e.blockedURI}`)));
   const page = watch(await context.newPage());
   const { state, started, framesLater, tap, drag } = await gamePage(context, page);
 
-  await page.goto(base);
+  const reply = await page.goto(base);
   await started();
+  const policy = reply.headers()['content-security-policy'] || '';
+  check(/script-src 'self' 'wasm-unsafe-eval'/.test(policy) && reply.headers()['x-content-type-options'] === 'nosniff',
+    `the page comes under the site's policy (${policy.slice(0, 60)}…)`);
 
   // What "Add to home screen" reads.
   const head = await page.evaluate(async () => {
@@ -88,9 +97,12 @@ try {
   check(hashed.length === 3, `googly.js, .wasm and .data load under hashed names (${hashed.map((f) => path.basename(f))})`);
   const headers = {};
   for (const f of [...hashed, base, base + 'sw.js', base + 'manifest.webmanifest']) {
-    const r = await fetch(f, { method: 'HEAD' });
-    headers[path.basename(new URL(f).pathname) || 'index'] = [r.headers.get('content-type'), r.headers.get('cache-control')];
+    const r = await fetch(f, { method: 'HEAD', headers: { 'Accept-Encoding': 'gzip, deflate, br' } });
+    headers[path.basename(new URL(f).pathname) || 'index'] = [r.headers.get('content-type'), r.headers.get('cache-control'), r.headers.get('content-encoding'), r.headers.get('vary')];
   }
+  const compressed = Object.entries(headers).filter(([, h]) => h[2] === 'br' && h[3] === 'Accept-Encoding').map(([k]) => k);
+  check(hashed.every((f) => compressed.includes(path.basename(f))) && compressed.includes('index'),
+    `the page and the game's files come in brotli to a browser that takes it (${compressed})`);
   const wasm = Object.entries(headers).find(([k]) => k.endsWith('.wasm'));
   check(wasm && wasm[1][0] === 'application/wasm' && /immutable/.test(wasm[1][1]), `the wasm file's type and caching (${wasm && wasm[1]})`);
   check(headers['manifest.webmanifest'][0] === 'application/manifest+json', `the manifest's type (${headers['manifest.webmanifest'][0]})`);
@@ -168,6 +180,7 @@ try {
   check(release.marker === 'next' && release.caches.length === 1 && release.caches[0].endsWith('next'),
     `a new start runs the new release alone (${release.marker}, ${release.caches})`);
   check((await after.state()).saved.SolKeyNo === keysBefore, 'and keeps the saved progress');
+  check(refused.length === 0, `the game ran under the policy, nothing refused${refused.length ? ': ' + refused.join('; ') : ''}`);
   check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join('; ') : ''}`);
 } finally {
   await browser.close();

@@ -36,10 +36,23 @@ try {
   const top = Math.max(...counts.values()) / [...counts.values()].reduce((a, b) => a + b, 0);
   check(counts.size > 50 && top < 0.9, `the canvas shows a picture (${counts.size} colours, commonest ${(top * 100).toFixed(0)}%)`);
 
+  // A screen reader hears what the screen says: the page's live region.
+  const spokenAfter = (words) => page.waitForFunction((w) => window.googlyState().spokenText.includes(w), words, { timeout: 30000 })
+    .then(() => true, () => false);
+  const page0 = await page.evaluate(() => ({
+    live: document.getElementById('spoken')?.getAttribute('aria-live'),
+    canvasName: document.getElementById('canvas').getAttribute('aria-label'),
+    viewport: document.querySelector('meta[name="viewport"]').content,
+  }));
+  check(page0.live === 'polite' && !!page0.canvasName, `a live region and a named canvas (${page0.live}, "${page0.canvasName}")`);
+  check(!/user-scalable=no|maximum-scale/.test(page0.viewport), `the page may be zoomed (${page0.viewport})`);
+  check(await spokenAfter('How many stumps'), `the live region tells the question once the level opens ("${(await state()).spokenText}")`);
+
   for (let i = 0; i < 6; i++) await tap('Plus');
   s = await state();
   check(s.fingerDowns === 6 && s.mouseDowns === 0, `taps arrive as touches only (${s.fingerDowns} finger, ${s.mouseDowns} mouse presses)`);
   await tap('OK');
+  check(await spokenAfter('Well played!'), `and the win once it shows ("${(await state()).spokenText}")`);
   await framesLater(120);
   s = await state();
   check((s.saved.levelAt || 0) >= 11, `winning level 9 by touch unlocks the next (levelAt ${s.saved.levelAt})`);

@@ -14,10 +14,6 @@
 
 namespace googly::timeserver {
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
 std::string Lower(std::string s) {
     for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     return s;
@@ -27,6 +23,10 @@ std::string Trim(const std::string& s) {
     const size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
     return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
 }
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
 
 // What a request head says, or the status that refuses it.
 struct Head {
@@ -82,6 +82,8 @@ Head ParseHead(const std::string& text, size_t maxBody) {
         } else if (name == "transfer-encoding") {
             h.refuse = 501;  // no chunked bodies: nothing here takes a body
             return h;
+        } else if (name == "accept-encoding") {
+            h.request.acceptEncoding += (h.request.acceptEncoding.empty() ? "" : ", ") + value;
         } else if (name == "connection") {
             const std::string v = Lower(value);
             if (v.find("close") != std::string::npos) h.keepAlive = false;
@@ -91,6 +93,26 @@ Head ParseHead(const std::string& text, size_t maxBody) {
     if (h.contentLength > maxBody) h.refuse = 413;
     else if (h.request.method != "GET" && h.request.method != "HEAD") h.refuse = 405;
     return h;
+}
+
+// Whether the bytes of a request head in [from, to) can still be HTTP: visible
+// characters, space, tab and CRLF line ends (bytes past ASCII may stand in
+// header values). A bare LF, a CR alone or another control byte is no client
+// speaking HTTP/1.1 (a TLS hello on the wrong port, a script writing \n, noise),
+// so it is refused at once rather than left to wait out its deadline. A CR at
+// the very end may still get its LF.
+bool HeadTextSoFar(const std::string& in, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+        const unsigned char ch = static_cast<unsigned char>(in[i]);
+        if (ch == '\n') {
+            if (i == 0 || in[i - 1] != '\r') return false;
+        } else if (ch == '\r') {
+            if (i + 1 < to && in[i + 1] != '\n') return false;
+        } else if ((ch < 0x20 && ch != '\t') || ch == 0x7f) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -118,6 +140,7 @@ struct HttpServer::Connection {
     Clock::time_point since;  // start of the current wait, or the last byte written
     std::string in, out;
     size_t sent = 0, bodyLeft = 0;
+    size_t headChecked = 0;  // bytes of `in` already found to be head text
     bool keepAlive = true;
     Request request;
     bool closed = false;
@@ -262,15 +285,27 @@ void HttpServer::Advance(Connection& c) {
     for (;;) {
         if (c.state == Connection::State::Head) {
             // Blank lines before a request are allowed.
-            const size_t lead = c.in.find_first_not_of("\r\n");
-            c.in.erase(0, lead == std::string::npos ? c.in.size() : lead);
+            size_t lead = 0;
+            while (c.in.compare(lead, 2, "\r\n") == 0) lead += 2;
+            if (lead > 0) {
+                c.in.erase(0, lead);
+                c.headChecked = 0;
+            }
             const size_t end = c.in.find("\r\n\r\n");
+            const size_t headBytes = end == std::string::npos ? c.in.size() : end + 4;
+            if (!HeadTextSoFar(c.in, c.headChecked, headBytes)) {
+                Refuse(c, 400);
+                return;
+            }
+            // A CR at the end is looked at again once the byte after it is here.
+            c.headChecked = headBytes > 0 && c.in[headBytes - 1] == '\r' ? headBytes - 1 : headBytes;
             if (end == std::string::npos || end + 4 > limits_.maxHeadBytes) {
                 if (c.in.size() > limits_.maxHeadBytes) Refuse(c, 431);
                 return;
             }
             const Head head = ParseHead(c.in.substr(0, end + 4), limits_.maxBodyBytes);
             c.in.erase(0, end + 4);
+            c.headChecked = 0;
             if (head.refuse) {
                 Refuse(c, head.refuse);
                 return;
@@ -307,6 +342,8 @@ void HttpServer::Answer(Connection& c, const Response& r, bool headOnly) {
     out += "Content-Type: " + r.contentType + "\r\n";
     out += "Content-Length: " + std::to_string(r.body.size()) + "\r\n";
     out += c.keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
+    // Every reply, errors too: a browser takes each body for the type it is labelled.
+    out += "X-Content-Type-Options: nosniff\r\n";
     for (const auto& [name, value] : r.headers) out += name + ": " + value + "\r\n";
     out += "\r\n";
     if (!headOnly) out += r.body;

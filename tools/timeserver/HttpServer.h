@@ -14,6 +14,7 @@ namespace googly::timeserver {
 struct Request {
     std::string method;  // GET or HEAD
     std::string path;    // target before any '?', still percent-encoded
+    std::string acceptEncoding;  // the Accept-Encoding lines, joined by ", "
 };
 
 struct Response {
@@ -61,6 +62,10 @@ private:
     std::chrono::steady_clock::time_point acceptPausedUntil_;
     std::map<int, std::unique_ptr<Connection>> connections_;
 };
+
+// Header names and tokens compare in lower case; values lose the spaces around them.
+std::string Lower(std::string s);
+std::string Trim(const std::string& s);
 
 // Reason phrase for the status codes the server sends.
 const char* StatusText(int status);

@@ -20,7 +20,16 @@ std::string ContentTypeOf(const std::filesystem::path& file);
 // (the page, the service worker, the manifest) is asked for again each time.
 std::string CacheControlOf(const std::filesystem::path& file);
 
-// The whole answer for a site request: the file, 404, or 403.
-Response ServeSite(const std::filesystem::path& root, const std::string& urlPath);
+// The encoding to send of a file that has compressed copies beside it: "br",
+// "gzip", or "" (the file itself), by what the Accept-Encoding list takes.
+std::string ChooseEncoding(const std::string& acceptEncoding, bool haveBrotli, bool haveGzip);
+
+// The policy the game's pages run under: its own scripts and WebAssembly,
+// nothing inline, never framed by another site.
+extern const char* const kPagePolicy;
+
+// The whole answer for a site request: the file (or its .br or .gz copy when
+// the client takes it), 404, or 403.
+Response ServeSite(const std::filesystem::path& root, const Request& request);
 
 }  // namespace googly::timeserver

@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
             return res;
         }
         if (o.site.empty()) return timeserver::Response{404, "text/plain", "not found\n", {}};
-        return timeserver::ServeSite(o.site, req.path);
+        return timeserver::ServeSite(o.site, req);
     });
     const int port = server.Listen(o.bind, o.port);
     if (port < 0) {

@@ -1,0 +1,161 @@
+// The page around the game: loading, the runtime's hooks, what a screen reader
+// hears, phones held upright, full screen. A file of its own, not inline, so
+// the page runs under a policy that allows no inline script.
+  const status = document.getElementById('status');
+  const statusText = document.getElementById('statustext');
+  const showStatus = (text, loading) => {
+    statusText.textContent = text;
+    document.getElementById('loadbar').style.display = loading ? '' : 'none';
+    document.getElementById('loadbytes').style.display = loading ? '' : 'none';
+    status.style.display = text ? 'flex' : 'none';
+  };
+  // Text this crisp needs no more: past two pixels per CSS pixel a phone's
+  // software GL spends its frames on pixels nobody sees.
+  const kMostPixelRatio = 2;
+  const realPixelRatio = window.devicePixelRatio || 1;
+  Object.defineProperty(window, 'devicePixelRatio', { get: () => Math.min(realPixelRatio, kMostPixelRatio), configurable: true });
+  document.getElementById('canvas').addEventListener('contextmenu', (e) => e.preventDefault());
+
+  var Module = {
+    canvas: document.getElementById('canvas'),
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onRuntimeInitialized: () => { Module.googlyReady = true; updateAway(); },
+    monitorRunDependencies: (left) => { if (left === 0) showStatus('', false); },
+    onGooglyState: (state) => {
+      const s = JSON.parse(state);
+      if (s.error) showStatus('The game stopped: ' + s.error, false);
+    },
+    onGooglySpoken: (words) => speakWords(JSON.parse(words)),
+  };
+  if (sessionStorage.getItem('googlyDebugPage') === '1') Module.googlyDebugPage = true;
+  window.googlyState = () => {
+    const s = JSON.parse(Module.UTF8ToString(Module._googly_state()));
+    const ctx = Module.SDL2 && Module.SDL2.audioContext;
+    s.audio = ctx ? ctx.state : 'none';
+    s.turnShown = getComputedStyle(document.getElementById('turn')).display !== 'none';
+    s.fullscreenShown = getComputedStyle(document.getElementById('fullscreen')).display !== 'none';
+    const first = performance.getEntriesByName('googly-first-frame')[0];
+    s.firstFrameMs = first ? Math.round(first.startTime) : null;
+    s.spokenText = [...spokenRegion.children].map((line) => line.textContent).join(' ');
+    return s;
+  };
+  window.googlyPointOf = (name) => JSON.parse(Module.ccall('googly_point_of', 'string', ['string'], [name]));
+  window.addEventListener('error', (e) => showStatus('The game stopped: ' + e.message, false));
+
+  // iOS gives motion only after the player agrees, asked from a tap: the first one.
+  if (typeof DeviceMotionEvent !== 'undefined' && typeof DeviceMotionEvent.requestPermission === 'function') {
+    const ask = () => DeviceMotionEvent.requestPermission().catch(() => {});
+    document.addEventListener('touchend', ask, { once: true });
+    document.addEventListener('click', ask, { once: true });
+  }
+
+  // What the screen says, for a screen reader: the game sends its words (the
+  // question, an open panel's title, the win or a wrong try) whenever they
+  // change, and each that just appeared is added to the live region as a line
+  // of its own, which a reader speaks; words that come again after going (a
+  // second wrong try) are a new line, spoken again. The last few lines stay.
+  const spokenRegion = document.getElementById('spoken');
+  const kSpokenLinesKept = 4;
+  let spokenWords = [];
+  function speakWords(words) {
+    const fresh = words.filter((w) => !spokenWords.includes(w));
+    spokenWords = words;
+    if (!fresh.length) return;
+    const line = document.createElement('p');
+    // Each its own sentence, so a reader pauses between them.
+    line.textContent = fresh.map((w) => (/[.!?:]$/.test(w) ? w : w + '.')).join(' ');
+    spokenRegion.append(line);
+    while (spokenRegion.childElementCount > kSpokenLinesKept) spokenRegion.firstElementChild.remove();
+  }
+
+  // Away: a hidden tab, or a phone held upright behind the turn screen. The
+  // game stops its frames and its sound and resumes where it was.
+  const upright = window.matchMedia('(pointer: coarse) and (orientation: portrait)');
+  function updateAway() {
+    if (!Module.googlyReady) return;
+    Module._googly_set_away(document.hidden || upright.matches ? 1 : 0);
+  }
+  document.addEventListener('visibilitychange', updateAway);
+  upright.addEventListener('change', updateAway);
+
+  // Full screen also keeps the phone in landscape, where the browser lets it.
+  const fullscreenButton = document.getElementById('fullscreen');
+  const root = document.documentElement;
+  if (root.requestFullscreen && document.fullscreenEnabled) document.body.classList.add('can-fullscreen');
+  document.addEventListener('fullscreenchange', () => document.body.classList.toggle('is-fullscreen', !!document.fullscreenElement));
+  // The button is 48 px with 10 px around it: it fits beside the game's 4:3 area or gets a strip.
+  const roomBeside = () => document.body.classList.toggle('no-room', (innerWidth - (innerHeight * 4) / 3) / 2 < 68);
+  window.addEventListener('resize', roomBeside);
+  roomBeside();
+  fullscreenButton.addEventListener('click', () => {
+    root.requestFullscreen({ navigationUI: 'hide' })
+      .then(() => screen.orientation && screen.orientation.lock ? screen.orientation.lock('landscape') : null)
+      .catch(() => {});
+  });
+
+  // Loading: the code and the data package, each counted as it arrives
+  // against the sizes the site was built with. The code compiles while it
+  // streams in; the runtime is started once the data is here and takes both.
+  function loadGame() {
+    const files = [...document.querySelectorAll('link[rel="preload"][data-bytes]')].map((link) => ({
+      url: link.getAttribute('href'), bytes: Number(link.dataset.bytes), loaded: 0,
+    }));
+    const total = files.reduce((sum, f) => sum + f.bytes, 0);
+    const fill = document.getElementById('loadfill'), bytes = document.getElementById('loadbytes');
+    const draw = () => {
+      const done = files.reduce((sum, f) => sum + Math.min(f.loaded, f.bytes), 0);
+      fill.style.width = Math.min(100, (100 * done) / Math.max(1, total)) + '%';
+      bytes.textContent = (done / 1048576).toFixed(1) + ' / ' + (total / 1048576).toFixed(1) + ' MB';
+      Module.googlyLoaded = { done, total };
+      drawing = false;
+    };
+    // Many pieces arrive between two frames: the bar is drawn once a frame.
+    let drawing = false;
+    const progress = () => {
+      if (!drawing) requestAnimationFrame(draw);
+      drawing = true;
+    };
+    // The file's reply, counted on a copy of its body as it arrives (decoded
+    // bytes, as the sizes are): the reply itself goes on untouched, so the
+    // browser compiles the code off the main thread as it streams in.
+    const counted = (file) => fetch(file.url).then((r) => {
+      if (!r.ok) throw new Error(file.url + ': ' + r.status + ' ' + r.statusText);
+      const reader = r.clone().body.getReader();
+      const count = () => reader.read().then(({ done, value }) => {
+        if (done) return;
+        file.loaded += value.byteLength;
+        progress();
+        return count();
+      });
+      count().catch(() => {});
+      return r;
+    });
+    const failed = (e) => showStatus('The game stopped: ' + e.message, false);
+    const [wasm, data] = ['.wasm', '.data'].map((ext) => files.find((f) => f.url.endsWith(ext)));
+    // Streaming needs the reply typed as WebAssembly; a host that types it otherwise still gets its game.
+    const compiled = counted(wasm).then((r) =>
+      WebAssembly.compileStreaming && (r.headers.get('Content-Type') || '').startsWith('application/wasm')
+        ? WebAssembly.compileStreaming(r) : r.arrayBuffer().then((b) => WebAssembly.compile(b)));
+    compiled.catch(failed);
+    Module.instantiateWasm = (imports, receive) => {
+      compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module))).catch(failed);
+      return {};
+    };
+    counted(data).then((r) => r.arrayBuffer()).then((package_) => {
+      Module.getPreloadedPackage = () => package_;
+      const game = document.createElement('script');
+      game.src = document.querySelector('link[rel="preload"][as="script"]').getAttribute('href');
+      game.async = true;
+      document.body.appendChild(game);
+    }, failed);
+    progress();
+    showStatus('Loading…', true);
+  }
+
+  // Opened from disk the browser will not fetch the game's files.
+  if (location.protocol === 'file:') {
+    showStatus('Serve this folder over http to play (for example: python3 -m http.server), then open it from there.', false);
+  } else {
+    loadGame();
+  }
