@@ -18,6 +18,7 @@
 #include "engine/sdk/AnalyticsSdk.h"
 #include "engine/ui/Ui.h"
 #include "game/core/PrefKeys.h"
+#include "game/menus/TimeReply.h"
 
 using namespace googly;
 
@@ -64,8 +65,8 @@ void Start() {
     for (const std::string& kv : query.settings) s.settings->SetFromAssignment(kv);
     s.store = OpenBrowserStore(std::string(kSaved) + "/prefs.json");
     const int levelAt = s.store->GetInt(prefs::kLevelAt, 2);
-    s.http = MakeFetchHttpClient(s.settings->GetFloat("time.connect_seconds", 5) +
-                                 s.settings->GetFloat("time.read_seconds", 5));
+    s.http = MakeFetchHttpClient({s.settings->GetFloat("time.connect_seconds", 5),
+                                  s.settings->GetFloat("time.read_seconds", 5), kMaxTimeReplyBytes});
     s.web = std::make_unique<BrowserWeb>();
     s.analytics = std::make_unique<LocalAnalyticsSdk>(std::string(kSaved) + "/activations.jsonl");
     // Opening the page's audio and making the music cost a few hundred ms: the
