@@ -106,19 +106,32 @@ TEST(SceneLoader, AnErrorInTheIncludedFrameNamesTheFrameFile) {
     }
 }
 
-// Deep nesting is refused while parsing, before any recursive step runs.
-TEST(SceneLoader, ObjectsNestedAThousandDeepAreRefused) {
-    std::string objects;
-    for (int i = 0; i < 1000; ++i) objects += R"({ "name": "n", "children": [)";
-    objects += R"({ "name": "leaf" })";
-    for (int i = 0; i < 1000; ++i) objects += "] }";
-    SceneFile file(R"({ "objects": [)" + objects + "] }");
-    TestGame game;
-    try {
-        game.OpenFixtureText(file.path());
-        FAIL() << "loaded";
-    } catch (const SceneError& e) {
-        EXPECT_NE(std::string(e.what()).find(file.path() + ": nested deeper than"), std::string::npos) << e.what();
+// Deep nesting is refused while parsing, before any recursive step runs; more
+// objects than any scene needs, before one of them is built.
+TEST(SceneLoader, ScenesNestedTooDeepOrOfTooManyObjectsAreRefused) {
+    std::string deep;
+    for (int i = 0; i < 1000; ++i) deep += R"({ "name": "n", "children": [)";
+    deep += R"({ "name": "leaf" })";
+    for (int i = 0; i < 1000; ++i) deep += "] }";
+    std::string many = R"({ "name": "o" })";
+    for (int i = 0; i < 10000; ++i) many += R"(, { "name": "o" })";
+    const struct {
+        const char* label;
+        std::string objects;
+        const char* says;  // after the file's name
+    } cases[] = {
+        {"a thousand deep", deep, ": nested deeper than"},
+        {"10,001 objects", many, ": objects[10000]: a scene holds at most 10000 objects"},
+    };
+    for (const auto& c : cases) {
+        SceneFile file(R"({ "objects": [)" + c.objects + "] }");
+        TestGame game;
+        try {
+            game.OpenFixtureText(file.path());
+            ADD_FAILURE() << c.label << ": loaded";
+        } catch (const SceneError& e) {
+            EXPECT_NE(std::string(e.what()).find(file.path() + c.says), std::string::npos) << c.label << ": " << e.what();
+        }
     }
 }
 
@@ -135,22 +148,6 @@ TEST(SceneLoader, AnAmbiguousNameAsksForItsParent) {
         FAIL() << "an ambiguous name was accepted";
     } catch (const SceneError& e) {
         EXPECT_NE(std::string(e.what()).find("Parent/Hand"), std::string::npos) << e.what();
-    }
-}
-
-// A scene of more objects than any scene needs is refused before one is built.
-TEST(SceneLoader, ASceneOfTooManyObjectsIsRefused) {
-    std::string objects = R"({ "name": "o" })";
-    for (int i = 0; i < 10000; ++i) objects += R"(, { "name": "o" })";
-    SceneFile file(R"({ "objects": [)" + objects + "] }");
-    TestGame game;
-    try {
-        game.OpenFixtureText(file.path());
-        FAIL() << "loaded";
-    } catch (const SceneError& e) {
-        EXPECT_NE(std::string(e.what()).find(file.path() + ": objects[10000]: a scene holds at most 10000 objects"),
-                  std::string::npos)
-            << e.what();
     }
 }
 
