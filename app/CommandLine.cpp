@@ -39,7 +39,7 @@ const char* UsageText() {
            "  (no options)              play in a window\n"
            "  --headless                run without a window (tests, tools)\n"
            "  --scene N|NAME            start at this scene (build index or name)\n"
-           "  --input FILE              play a JSON array of input words\n"
+           "  --input FILE              play a JSON array of input words (- reads standard input)\n"
            "  --play-solution N         play level N's solution\n"
            "  --frames N                frames to run after the input (default 1; 60 for pictures);\n"
            "                            in a window with no input: a timed run of N frames\n"

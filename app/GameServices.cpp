@@ -5,6 +5,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/sdk/AnalyticsSdk.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/menus/TimeReply.h"
 
 namespace fs = std::filesystem;
 
@@ -33,7 +34,8 @@ EngineServices MakeGameServices(const Options& options, const std::string& asset
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     s.store = OpenSqliteStore((fs::path(dataDir) / "prefs.sqlite").string());
-    s.http = MakeHttpClient(s.settings->GetFloat("time.connect_seconds", 5), s.settings->GetFloat("time.read_seconds", 5));
+    s.http = MakeHttpClient({s.settings->GetFloat("time.connect_seconds", 5), s.settings->GetFloat("time.read_seconds", 5),
+                             kMaxTimeReplyBytes});
     s.analytics = std::make_unique<LocalAnalyticsSdk>((fs::path(dataDir) / "activations.jsonl").string());
     return s;
 }

@@ -33,12 +33,11 @@ int RunDrawing(DrawingRun run, const Options& options, const std::string& assets
 }
 
 // The game program's GET: the web module, loaded by the first request.
-void FetchOverHttp(const std::string& origin, const std::string& path, float connectSeconds, float readSeconds,
-                   HttpRequest& out) {
-    using Entry = void (*)(const std::string&, const std::string&, float, float, HttpRequest&);
+void FetchOverHttp(const std::string& origin, const std::string& path, const HttpLimits& limits, HttpRequest& out) {
+    using Entry = void (*)(const std::string&, const std::string&, const HttpLimits&, HttpRequest&);
     try {
         static const auto entry = reinterpret_cast<Entry>(ModuleSymbol(kHttpModule, kHttpEntry));
-        entry(origin, path, connectSeconds, readSeconds, out);
+        entry(origin, path, limits, out);
     } catch (const std::runtime_error& e) {
         out.error = true;
         out.errorText = e.what();

@@ -1,6 +1,6 @@
 #include "app/PlayRun.h"
 
-#include <fstream>
+#include <iostream>
 
 #include "engine/scene/SceneLoader.h"
 #include "engine/store/PreferenceStore.h"
@@ -39,15 +39,19 @@ int ResolveScene(const Engine& engine, const std::string& scene, const std::stri
 }
 
 std::vector<std::string> ReadInputFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw JsonFileError(path, "cannot be read");
-    // Read with a bound, so a device or a huge file cannot fill the memory.
-    std::string text(kMaxInputFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (text.size() > kMaxInputFileBytes)
-        throw JsonFileError(path, "is larger than " + std::to_string(kMaxInputFileBytes / 1024) +
-                                      " KiB; an input file holds at most that much");
+    std::string text;
+    if (path == "-") {
+        // Standard input may be a pipe: read with the same bound a file has.
+        text.resize(kMaxInputFileBytes + 1);
+        std::cin.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<size_t>(std::cin.gcount()));
+        if (text.size() > kMaxInputFileBytes)
+            throw JsonFileError("standard input", "holds more than " + std::to_string(kMaxInputFileBytes / 1024) +
+                                                      " KiB, the most input words may take");
+    } else {
+        // Only a regular file: a FIFO or a device could hang the run or never end.
+        text = ReadBoundedFile(path, kMaxInputFileBytes);
+    }
     Json words;
     try {
         words = ParseJsonWithComments(text);

@@ -16,7 +16,8 @@ Json StateJson(Engine& engine);
 // The build index a scene value names (a number or a scene name); throws
 // std::invalid_argument naming the option it came from.
 int ResolveScene(const Engine& engine, const std::string& scene, const std::string& option = "--scene");
-// Reads an input file: a JSON array of input words; throws std::runtime_error naming the file.
+// Reads an input file (a regular file, or standard input for "-"): a JSON array
+// of input words; throws std::runtime_error naming the file.
 std::vector<std::string> ReadInputFile(const std::string& path);
 // The input words a run plays: the input file's, or a level's solution.
 std::vector<std::string> RunWords(Engine& engine, const Options& options);

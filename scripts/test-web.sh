@@ -17,5 +17,6 @@ playwright=build/web-test/node_modules/playwright-core
 node tests/web/smoke.mjs build/web/site "$playwright" build/web/smoke.png
 node tests/web/phone.mjs build/web/site "$playwright" build/web/pictures
 node tests/web/still.mjs build/web/site "$playwright"
+node tests/web/replies.mjs build/web/site "$playwright"
 cmake --preset release >/dev/null && cmake --build --preset release --target googly-timeserver
 node tests/web/offline.mjs build/web/site "$playwright" build/release/tools/googly-timeserver

@@ -4,10 +4,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake --preset release >/dev/null
+# CI sets GOOGLY_WERROR=ON: there a warning fails the build; a developer's newer compiler only warns.
+werror="-DGOOGLY_WERROR=${GOOGLY_WERROR:-OFF}"
+cmake --preset release "$werror" >/dev/null
 cmake --build --preset release
 build/release/app/googly --validate
 ctest --preset release
+# The same code builds with clang, tests and all; building is enough.
+cmake --preset clang "$werror" >/dev/null
+cmake --build --preset clang
 # Skips what is already built; minutes only on a fresh machine.
 scripts/setup-web.sh --browser
 scripts/test-web.sh

@@ -20,6 +20,7 @@
 #include "engine/ui/Ui.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/ScreenWords.h"
+#include "game/menus/TimeReply.h"
 
 using namespace googly;
 
@@ -87,8 +88,8 @@ void Start() {
     for (const std::string& kv : query.settings) s.settings->SetFromAssignment(kv);
     s.store = OpenBrowserStore(std::string(kSaved) + "/prefs.json");
     const int levelAt = s.store->GetInt(prefs::kLevelAt, 2);
-    s.http = MakeFetchHttpClient(s.settings->GetFloat("time.connect_seconds", 5) +
-                                 s.settings->GetFloat("time.read_seconds", 5));
+    s.http = MakeFetchHttpClient({s.settings->GetFloat("time.connect_seconds", 5),
+                                  s.settings->GetFloat("time.read_seconds", 5), kMaxTimeReplyBytes});
     s.web = std::make_unique<BrowserWeb>();
     s.analytics = std::make_unique<LocalAnalyticsSdk>(std::string(kSaved) + "/activations.jsonl");
     // Opening the page's audio and reading the music cost time: the level shows

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -34,6 +35,14 @@ public:
     std::string problem;
 };
 
-Json ReadJsonFile(const std::string& path);
+// The game's own JSON files (scenes, settings): the largest scene is under 70 KiB.
+inline constexpr size_t kMaxJsonFileBytes = 2u << 20;
+
+// Reads a whole file that is a regular file (links followed) of at most maxBytes.
+// A device, a FIFO or a folder is refused before a byte is read, so none can
+// hang a run or fill the memory. Throws JsonFileError naming the file.
+std::string ReadBoundedFile(const std::string& path, size_t maxBytes);
+
+Json ReadJsonFile(const std::string& path, size_t maxBytes = kMaxJsonFileBytes);
 
 }  // namespace googly

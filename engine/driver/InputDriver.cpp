@@ -64,6 +64,25 @@ int WholeCount(const std::string& s, const std::string& word, int lo, int hi, co
     return static_cast<int>(v);
 }
 
+// The seconds a word's own number asks to wait ("wait 600", "hold A 2",
+// "tilt 1 0 3", "frames 60"); nothing for other words, or for a number the word
+// itself refuses when it is played.
+float AskedSeconds(const std::vector<std::string>& t, float frameSeconds) {
+    if (t.empty()) return 0;
+    const bool frames = t[0] == "frames";
+    const size_t at = t[0] == "wait" || frames ? 1 : t[0] == "hold" ? 2 : t[0] == "tilt" ? 3 : 0;
+    if (at == 0 || t.size() != at + 1) return 0;
+    char* end = nullptr;
+    const float v = std::strtof(t[at].c_str(), &end);
+    if (*end || !(v >= 0 && v <= (frames ? WordLimits::frames : WordLimits::seconds))) return 0;
+    return frames ? v * frameSeconds : v;
+}
+
+DriverError PastRunLimit() {
+    return DriverError("the run would pass " + std::to_string(WordLimits::runMinutes) +
+                       " minutes of game time, the most one run may play");
+}
+
 const Vec3 kRest{0, 0, -1};
 // Pixels a dragging finger moves per frame; above the drag threshold so no movement is lost.
 const float kDragStep = 12.0f;
@@ -77,13 +96,17 @@ const float kAimCellsAcross = 48.0f;
 
 InputDriver::InputDriver(Engine& engine, float frameSeconds) : engine_(engine), dt_(frameSeconds) {}
 
+int InputDriver::RunLimitFrames() const { return static_cast<int>(std::lround(WordLimits::runMinutes * 60 / dt_)); }
+
 void InputDriver::Step() {
+    if (frames_ >= RunLimitFrames()) throw PastRunLimit();
     engine_.Frame(dt_);
     ++frames_;
     if (afterFrame) afterFrame();
 }
 
 void InputDriver::Frames(int n) {
+    if (n > RunLimitFrames() - frames_) throw PastRunLimit();
     for (int i = 0; i < n; ++i) Step();
 }
 
@@ -164,11 +187,19 @@ void InputDriver::Run(const std::string& words) {
 }
 
 void InputDriver::RunAll(const std::vector<std::string>& words) {
+    auto named = [&](size_t i, const std::string& what) {
+        return DriverError("input word " + std::to_string(i + 1) + " '" + words[i] + "': " + what);
+    };
+    double asked = frames_ * dt_;
+    for (size_t i = 0; i < words.size(); ++i)
+        for (const std::string& w : Split(words[i], ';'))
+            if ((asked += AskedSeconds(Tokens(w), dt_)) > WordLimits::runMinutes * 60.0)
+                throw named(i, PastRunLimit().what());
     for (size_t i = 0; i < words.size(); ++i) {
         try {
             Run(words[i]);
         } catch (const DriverError& e) {
-            throw DriverError("input word " + std::to_string(i + 1) + " '" + words[i] + "': " + e.what());
+            throw named(i, e.what());
         }
     }
 }

@@ -27,6 +27,7 @@ struct WordLimits {
     static constexpr float pixels = 10000;    // drag by, swipe, pinch
     static constexpr float wheel = 100;       // wheel AMOUNT
     static constexpr float tilt = 10;         // tilt X Y, in g
+    static constexpr int runMinutes = 60;     // game time of a whole run, words and extra frames
 };
 
 // Plays input words ("tap Plus x6", "drag Ball -> Hand", "shake", ...) as real
@@ -41,6 +42,8 @@ public:
 
     // One word, or several separated by ";".
     void Run(const std::string& words);
+    // Refuses, before playing any, words whose waits alone ask for more game
+    // time than a run may play; a run that would pass it while playing stops there.
     void RunAll(const std::vector<std::string>& words);
     void Frames(int n);
     void Seconds(float s);
@@ -54,6 +57,7 @@ public:
 
 private:
     void RunOne(const std::string& word);
+    int RunLimitFrames() const;
     SceneObject& Need(const std::string& name) const;
     // The screen point of an object a finger can press there; throws DriverError saying why not.
     Vec2 Aim(const std::string& name) const;

@@ -1,4 +1,8 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +17,28 @@ struct HttpRequest {
     std::string errorText;
     int status = 0;
     std::string body;
+};
+
+// What bounds one GET: the time-outs for connecting and for each wait on the
+// reply, a deadline for the whole request at their sum, and the body's size.
+struct HttpLimits {
+    float connectSeconds = 5;
+    float readSeconds = 5;
+    size_t maxBodyBytes = 0;
+    float deadlineSeconds() const { return connectSeconds + readSeconds; }
+    // Time-outs come from settings: each is held to 0.1 to 60 seconds, and
+    // anything not a number of seconds at all is taken as 5.
+    HttpLimits Sane() const {
+        auto sane = [](float s) { return std::isfinite(s) ? std::clamp(s, 0.1f, 60.0f) : 5.0f; };
+        return {sane(connectSeconds), sane(readSeconds), maxBodyBytes};
+    }
+    // What a request that broke a limit reports.
+    std::string TooLargeText() const { return "the reply is larger than " + std::to_string(maxBodyBytes) + " bytes"; }
+    std::string TooSlowText() const {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", deadlineSeconds());
+        return std::string("no whole reply within ") + seconds + " seconds";
+    }
 };
 
 class HttpClient {

@@ -1,6 +1,4 @@
-#include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -41,19 +39,19 @@ struct Shared {
     std::vector<std::pair<std::shared_ptr<HttpRequest>, std::shared_ptr<HttpRequest>>> finished;  // ours, the worker's
 };
 
-void Fetch(HttpRequest& r, float connect, float read) {
+void Fetch(HttpRequest& r, const HttpLimits& limits) {
     Url url;
     if (!ParseUrl(r.url, url)) {
         r.error = true;
         r.errorText = "not an http or https address";
         return;
     }
-    FetchOverHttp(url.origin, url.path, connect, read, r);
+    FetchOverHttp(url.origin, url.path, limits, r);
 }
 
 class ThreadedHttpClient : public HttpClient {
 public:
-    ThreadedHttpClient(float connectSeconds, float readSeconds) : connect_(connectSeconds), read_(readSeconds) {}
+    explicit ThreadedHttpClient(HttpLimits limits) : limits_(limits) {}
 
     std::shared_ptr<HttpRequest> Get(const std::string& url) override {
         auto request = std::make_shared<HttpRequest>();
@@ -64,8 +62,8 @@ public:
             ++shared_->running;
         }
         workersStarted = true;
-        std::thread([shared = shared_, request, result, connect = connect_, read = read_] {
-            Fetch(*result, connect, read);
+        std::thread([shared = shared_, request, result, limits = limits_] {
+            Fetch(*result, limits);
             {
                 std::lock_guard lock(shared->mutex);
                 shared->finished.emplace_back(request, result);
@@ -89,29 +87,23 @@ public:
     }
 
     void AwaitReplies() override {
-        // The worker's own time-outs end every request; the margin only guards against a stuck one.
-        const auto bound = std::chrono::duration<float>(connect_ + read_ + 1.0f);
+        // The worker's own deadline ends every request; the margin only guards against a stuck one.
+        const auto bound = std::chrono::duration<float>(limits_.deadlineSeconds() + 1.0f);
         std::unique_lock lock(shared_->mutex);
         shared_->replied.wait_for(lock, bound, [this] { return shared_->running == 0; });
     }
 
 private:
-    float connect_, read_;
+    HttpLimits limits_;
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
-
-// Time-outs come from settings: anything not a sane number of seconds is held to one.
-float SaneSeconds(float seconds) {
-    constexpr float kDefault = 5, kLow = 0.1f, kHigh = 60;
-    return std::isfinite(seconds) ? std::clamp(seconds, kLow, kHigh) : kDefault;
-}
 
 }  // namespace
 
 bool HttpWorkersStarted() { return workersStarted; }
 
-std::unique_ptr<HttpClient> MakeHttpClient(float connectSeconds, float readSeconds) {
-    return std::make_unique<ThreadedHttpClient>(SaneSeconds(connectSeconds), SaneSeconds(readSeconds));
+std::unique_ptr<HttpClient> MakeHttpClient(HttpLimits limits) {
+    return std::make_unique<ThreadedHttpClient>(limits.Sane());
 }
 
 }  // namespace googly

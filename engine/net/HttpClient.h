@@ -5,10 +5,10 @@
 
 namespace googly {
 
-// GETs run on worker threads with connect and read time-outs (held to 0.1 to 60
+// GETs run on worker threads within the limits (time-outs held to 0.1 to 60
 // seconds); results reach the main thread when the client is pumped. Dropping
 // the client leaves requests in flight to finish on their own.
-std::unique_ptr<HttpClient> MakeHttpClient(float connectSeconds, float readSeconds);
+std::unique_ptr<HttpClient> MakeHttpClient(HttpLimits limits);
 
 // True once a request has gone to a worker in this process. A worker left in
 // flight may be inside the TLS library (even loading it), so the program must

@@ -113,16 +113,23 @@ AnimPose ParsePose(const Json& v, const Where& w) {
     return p;
 }
 
-// Annotates every object of a tree with the file and JSON path it comes from.
-void Annotate(Json& objects, const std::string& file, const std::string& path) {
+// Far above the largest scene (the main menu, about 230 objects with its frame):
+// building half a million took the best part of a minute.
+constexpr size_t kMaxSceneObjects = 10000;
+
+// Annotates every object of a tree with the file and JSON path it comes from,
+// counting them against the scene's limit as it goes.
+void Annotate(Json& objects, const std::string& file, const std::string& path, size_t& count) {
     if (!objects.is_array()) throw SceneError(file, path, "expected an array of objects");
     for (size_t i = 0; i < objects.size(); ++i) {
         Json& o = objects[i];
         std::string p = path + "[" + std::to_string(i) + "]";
+        if (++count > kMaxSceneObjects)
+            throw SceneError(file, p, "a scene holds at most " + std::to_string(kMaxSceneObjects) + " objects");
         if (!o.is_object()) throw SceneError(file, p, "expected an object");
         o[kFileKey] = file;
         o[kPathKey] = p;
-        if (o.contains("children")) Annotate(o["children"], file, p + ".children");
+        if (o.contains("children")) Annotate(o["children"], file, p + ".children", count);
     }
 }
 
@@ -230,7 +237,9 @@ std::function<void()> Bind(const std::string& binding, const Json& arg, Resolver
 }  // namespace
 
 SceneLoader::SceneLoader(ObjectFactory& factory, std::string assetsDir)
-    : factory_(factory), assetsDir_(std::move(assetsDir)) {}
+    : factory_(factory),
+      assetsDir_(std::move(assetsDir)),
+      assetsRealDir_(std::filesystem::weakly_canonical(assetsDir_).string()) {}
 
 std::string SceneLoader::ScenePath(const std::string& file) const {
     if (!file.empty() && file[0] == '/') return file;
@@ -238,8 +247,20 @@ std::string SceneLoader::ScenePath(const std::string& file) const {
 }
 
 Json SceneLoader::ReadFile(const std::string& file) const {
+    const std::string path = ScenePath(file);
     try {
-        return ReadJsonFile(ScenePath(file));
+        // A file named from the scenes folder must really lie in the assets
+        // folder: a link to a device or to a file elsewhere is not followed.
+        if (path != file) {
+            std::error_code ec;
+            const std::filesystem::path real = std::filesystem::canonical(path, ec);
+            if (ec) throw JsonFileError(path, "cannot be read");
+            const std::filesystem::path inside = real.lexically_relative(assetsRealDir_);
+            if (inside.empty() || *inside.begin() == "..")
+                throw JsonFileError(path, "leads to " + real.string() +
+                                              ", outside the assets folder; only the game's own files are read");
+        }
+        return ReadJsonFile(path);
     } catch (const JsonFileError& e) {
         throw SceneError(e.file, "", e.problem);
     }
@@ -286,7 +307,8 @@ const Json& SceneLoader::SceneJson(const std::string& file) {
         if (!kSceneKeys.count(k.key())) throw SceneError(path, "", "unknown key '" + k.key() + "'");
     // Parts are moved, not copied, from here on: copying a scene's tree costs as much as reading it.
     Json objects = scene.contains("objects") ? std::move(scene["objects"]) : Json::array();
-    Annotate(objects, path, "objects");
+    size_t count = 0;
+    Annotate(objects, path, "objects", count);
     Json merged;
     if (scene.contains("include")) {
         if (!scene["include"].is_string()) throw SceneError(path, "include", "expected a file name");
@@ -300,7 +322,7 @@ const Json& SceneLoader::SceneJson(const std::string& file) {
         if (!frame.is_object() || !frame.contains("objects"))
             throw SceneError(incPath, "", "an included frame has \"objects\"");
         Json frameObjects = std::move(frame["objects"]);
-        Annotate(frameObjects, incPath, "objects");
+        Annotate(frameObjects, incPath, "objects", count);
         const std::string slot = String(frame.value("slot", Json("")), {incPath, "slot"});
         Json* target = slot.empty() ? nullptr : FindByName(frameObjects, slot);
         if (!slot.empty() && !target) throw SceneError(incPath, "slot", "no object named '" + slot + "'");

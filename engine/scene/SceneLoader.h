@@ -18,6 +18,10 @@ std::string MotionWord(const std::string& words);
 
 // Reads scene files (JSON with comments, one "include" of a shared frame) and
 // builds their objects. Every fault names the file, the JSON path and the problem.
+// Files named from the scenes folder (the list, its levels, their includes) are
+// read only if they are regular files whose real path lies in the assets folder;
+// a file given by its absolute path (tests, tools) must be a regular file too.
+// Every file is held to kMaxJsonFileBytes and a scene to a number of objects.
 class SceneLoader {
 public:
     SceneLoader(ObjectFactory& factory, std::string assetsDir);
@@ -49,6 +53,7 @@ private:
 
     ObjectFactory& factory_;
     std::string assetsDir_;
+    std::string assetsRealDir_;  // with every link resolved
     std::map<std::string, Json> cache_;
     // Where each built object came from, for templates and messages.
     std::map<const SceneObject*, const Json*> sources_;

@@ -6,9 +6,6 @@ namespace googly {
 
 namespace {
 
-// Replies are one short line; anything longer is not a time service talking.
-constexpr size_t kMaxReply = 128;
-
 std::vector<std::string> Split(const std::string& s, char sep) {
     std::vector<std::string> out(1);
     for (char c : s) {
@@ -35,7 +32,7 @@ bool Digits(const std::string& s, size_t minWidth, size_t maxWidth) {
 }  // namespace
 
 std::optional<TimeReply> ParseTimeReply(const std::string& body) {
-    if (body.size() > kMaxReply) return std::nullopt;
+    if (body.size() > kMaxTimeReplyBytes) return std::nullopt;
     std::vector<std::string> pieces = Split(body, '/');
     if (pieces.size() < 2) return std::nullopt;
     TimeReply r{Trim(pieces[0]), Trim(pieces[1])};

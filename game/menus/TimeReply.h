@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,10 @@ struct TimeReply {
     std::string date;  // "2026-12-22"
     std::string time;  // "14:00:00"
 };
+
+// Replies are one short line; anything longer is not a time service talking
+// (the web client stops reading there).
+inline constexpr size_t kMaxTimeReplyBytes = 128;
 
 // A reply as one point on the service's clock, ordered by date, then time of day.
 struct Moment {

@@ -1,5 +1,7 @@
 // The headless command line as outside checks use it: a real child process.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -59,6 +61,8 @@ TEST(CommandLine, BadInputIsAClearErrorAndNothingIsSaved) {
     std::ofstream(data / "notjson.json") << "[\"tap OK\"";
     std::ofstream(data / "numbers.json") << "[1, 2]";
     std::ofstream(data / "nobody.json") << R"(["tap Nobody"])";
+    std::ofstream(data / "large.json") << "[" << std::string(2 << 20, ' ') << "]";
+    mkfifo((data / "fifo.json").c_str(), 0600);
     struct Case {
         std::string args;
         std::string says;
@@ -75,7 +79,10 @@ TEST(CommandLine, BadInputIsAClearErrorAndNothingIsSaved) {
         {"--headless --frames -1", "--frames: must be between 0 and 36000"},
         {"--headless --scene 99999999999999999999", "--scene 99999999999999999999: not a scene of the list"},
         {"--play-solution 99999999999 --headless", "--play-solution: '99999999999' is out of range"},
-        {"--headless --scene 9 --input /dev/zero", "is larger than 1024 KiB"},
+        {"--headless --scene 9 --input " + data / "large.json", "is larger than 1024 KiB"},
+        {"--headless --scene 9 --input /dev/zero", "/dev/zero: is not a regular file"},
+        {"--headless --scene 9 --input " + data / "fifo.json", "fifo.json: is not a regular file"},
+        {"--headless --scene 9 --input - < /dev/zero", "standard input: holds more than 1024 KiB"},
         {"--screenshot 9 /dev/full", "/dev/full: cannot write the picture"},
         {"--screenshot 99999999999999999999 " + data / "x.png", "--screenshot 99999999999999999999: not a scene"},
         {"--headless --bowl", "unknown option '--bowl'"},
@@ -87,6 +94,33 @@ TEST(CommandLine, BadInputIsAClearErrorAndNothingIsSaved) {
         EXPECT_NE(r.exitCode, 0) << c.args;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
     }
+}
+
+TEST(CommandLine, InputWordsComeFromStandardInputByDash) {
+    TempDir data;
+    std::ofstream(data / "words.json") << R"(["tap Plus x6", "tap OK"])";
+    GooglyResult r = RunGoogly("--headless --scene 9 --print-state --input - --data-dir " + data.str() + " < " +
+                               data / "words.json");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_TRUE(r.State()["won"].get<bool>());
+}
+
+// Words whose waits ask for more game time than a run may play are refused
+// before they are played, naming the word that passes the limit (the run's
+// first frame counts too, so six waits of ten minutes are one frame too many).
+TEST(CommandLine, ARunAskingForMoreThanAnHourOfGameTimeIsRefused) {
+    TempDir data;
+    {
+        std::ofstream words(data / "words.json");
+        words << "[\"wait 600\"";
+        for (int i = 1; i < 30000; ++i) words << ", \"wait 600\"";
+        words << "]";
+    }
+    GooglyResult r = RunGoogly("--headless --scene 9 --print-state --input " + data / "words.json" +
+                               " --data-dir " + data.str());
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find("input word 6 'wait 600': the run would pass 60 minutes of game time"), std::string::npos)
+        << r.out;
 }
 
 // Each way a word can fail, played through the real binary: it names the word

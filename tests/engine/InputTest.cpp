@@ -113,5 +113,22 @@ TEST_F(InputTest, ShakeIsOneJoltAndTiltHoldsThenRests) {
     EXPECT_NEAR(recorder->frames.back().accel.z, -1, 1e-5);
 }
 
+// However the words add up, a run stops at its limit of game time, words whose
+// frames no number states (a shake is two) and extra frames alike.
+TEST_F(InputTest, ARunStopsAtItsLimitOfGameTime) {
+    InputDriver driver(*game.engine, 10.0f);  // frames of ten seconds: an hour is 360 of them
+    driver.RunAll(std::vector<std::string>(180, "shake"));
+    EXPECT_EQ(driver.framesRun(), 360);
+    const std::string past = "the run would pass 60 minutes of game time, the most one run may play";
+    try {
+        driver.RunAll({"shake"});
+        FAIL() << "played past the limit";
+    } catch (const DriverError& e) {
+        EXPECT_EQ(std::string(e.what()), "input word 1 'shake': " + past);
+    }
+    EXPECT_THROW(driver.Frames(1), DriverError);
+    EXPECT_EQ(driver.framesRun(), 360);
+}
+
 }  // namespace
 }  // namespace googly::test

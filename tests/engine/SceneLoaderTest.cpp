@@ -1,7 +1,13 @@
 // Every fault in a scene file names the file, where in it, and what is wrong.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "engine/scene/ScriptRegistry.h"
+#include "tests/support/GooglyProcess.h"
 #include "tests/support/SceneFile.h"
 #include "tests/support/TestGame.h"
 
@@ -100,19 +106,32 @@ TEST(SceneLoader, AnErrorInTheIncludedFrameNamesTheFrameFile) {
     }
 }
 
-// Deep nesting is refused while parsing, before any recursive step runs.
-TEST(SceneLoader, ObjectsNestedAThousandDeepAreRefused) {
-    std::string objects;
-    for (int i = 0; i < 1000; ++i) objects += R"({ "name": "n", "children": [)";
-    objects += R"({ "name": "leaf" })";
-    for (int i = 0; i < 1000; ++i) objects += "] }";
-    SceneFile file(R"({ "objects": [)" + objects + "] }");
-    TestGame game;
-    try {
-        game.OpenFixtureText(file.path());
-        FAIL() << "loaded";
-    } catch (const SceneError& e) {
-        EXPECT_NE(std::string(e.what()).find(file.path() + ": nested deeper than"), std::string::npos) << e.what();
+// Deep nesting is refused while parsing, before any recursive step runs; more
+// objects than any scene needs, before one of them is built.
+TEST(SceneLoader, ScenesNestedTooDeepOrOfTooManyObjectsAreRefused) {
+    std::string deep;
+    for (int i = 0; i < 1000; ++i) deep += R"({ "name": "n", "children": [)";
+    deep += R"({ "name": "leaf" })";
+    for (int i = 0; i < 1000; ++i) deep += "] }";
+    std::string many = R"({ "name": "o" })";
+    for (int i = 0; i < 10000; ++i) many += R"(, { "name": "o" })";
+    const struct {
+        const char* label;
+        std::string objects;
+        const char* says;  // after the file's name
+    } cases[] = {
+        {"a thousand deep", deep, ": nested deeper than"},
+        {"10,001 objects", many, ": objects[10000]: a scene holds at most 10000 objects"},
+    };
+    for (const auto& c : cases) {
+        SceneFile file(R"({ "objects": [)" + c.objects + "] }");
+        TestGame game;
+        try {
+            game.OpenFixtureText(file.path());
+            ADD_FAILURE() << c.label << ": loaded";
+        } catch (const SceneError& e) {
+            EXPECT_NE(std::string(e.what()).find(file.path() + c.says), std::string::npos) << c.label << ": " << e.what();
+        }
     }
 }
 
@@ -130,6 +149,86 @@ TEST(SceneLoader, AnAmbiguousNameAsksForItsParent) {
     } catch (const SceneError& e) {
         EXPECT_NE(std::string(e.what()).find("Parent/Hand"), std::string::npos) << e.what();
     }
+}
+
+// An assets folder of the test's own, whose scene list names one level; each
+// case makes the level file, or the frame it includes, what it needs to be.
+class OwnAssets {
+public:
+    OwnAssets() {
+        std::filesystem::create_directories(dir / "scenes");
+        std::ofstream(dir / "scenes/scenes.json") << R"({ "scenes": ["level"] })";
+    }
+    std::string Scene(const std::string& file) const { return dir / ("scenes/" + file); }
+    void Write(const std::string& file, const std::string& text) const { std::ofstream(Scene(file)) << text; }
+    void IncludeFrame() const { Write("level.json", R"({ "include": "frame.json", "objects": [] })"); }
+    void Link(const std::string& file, const std::string& to) const { std::filesystem::create_symlink(to, Scene(file)); }
+
+    // Loads the level; the message of its refusal, or "" if it loaded.
+    std::string LoadLevel() const {
+        Engine engine(dir.str(), EngineServices{});
+        engine.LoadScene(0);
+        try {
+            engine.Frame(1.0f / 60.0f);
+        } catch (const SceneError& e) {
+            return e.what();
+        }
+        return "";
+    }
+
+    TempDir dir{"assets"};
+};
+
+// Only plain files of the assets folder are read: a link to a device, to a
+// FIFO or out of the folder cannot hang a run, fill its memory or read another
+// file, and each refusal names the file.
+TEST(SceneLoader, OnlyRegularFilesInsideTheAssetsFolderAreRead) {
+    SceneFile outside(R"({ "objects": [] })");
+    const struct {
+        const char* label;
+        std::function<void(const OwnAssets&)> make;
+        const char* refused;  // the file the message names
+        std::string problem;
+    } cases[] = {
+        {"a level linked to /dev/zero", [](auto& a) { a.Link("level.json", "/dev/zero"); }, "level.json",
+         "leads to /dev/zero, outside the assets folder"},
+        {"a frame linked to /dev/zero", [](auto& a) { a.IncludeFrame(); a.Link("frame.json", "/dev/zero"); },
+         "frame.json", "leads to /dev/zero, outside the assets folder"},
+        {"a frame linked to /dev/urandom", [](auto& a) { a.IncludeFrame(); a.Link("frame.json", "/dev/urandom"); },
+         "frame.json", "leads to /dev/urandom, outside the assets folder"},
+        {"a frame linked to a file outside",
+         [&](auto& a) { a.IncludeFrame(); a.Link("frame.json", outside.path()); }, "frame.json",
+         "leads to " + outside.path() + ", outside the assets folder"},
+        {"a level linked to a file outside", [&](auto& a) { a.Link("level.json", outside.path()); }, "level.json",
+         "leads to " + outside.path() + ", outside the assets folder"},
+        {"a frame that is a FIFO", [](auto& a) { a.IncludeFrame(); mkfifo(a.Scene("frame.json").c_str(), 0600); },
+         "frame.json", "is not a regular file"},
+        {"a level linked to a FIFO of the folder",
+         [](auto& a) { mkfifo(a.Scene("pipe").c_str(), 0600); a.Link("level.json", "pipe"); }, "level.json",
+         "is not a regular file"},
+        {"a frame that is a folder",
+         [](auto& a) { a.IncludeFrame(); std::filesystem::create_directory(a.Scene("frame.json")); }, "frame.json",
+         "is not a regular file"},
+        {"a level over the size limit",
+         [](auto& a) { a.Write("level.json", std::string(3 << 20, ' ') + R"({ "objects": [] })"); }, "level.json",
+         "is larger than 2048 KiB"},
+    };
+    for (const auto& c : cases) {
+        OwnAssets assets;
+        c.make(assets);
+        const std::string message = assets.LoadLevel();
+        EXPECT_NE(message.find(assets.Scene(c.refused) + ": " + c.problem), std::string::npos)
+            << c.label << ": " << message;
+    }
+}
+
+TEST(SceneLoader, ALinkWithinTheAssetsFolderIsRead) {
+    OwnAssets assets;
+    std::filesystem::create_directories(assets.dir / "shared");
+    std::ofstream(assets.dir / "shared/frame.json") << R"({ "objects": [ { "name": "Frame" } ] })";
+    assets.IncludeFrame();
+    assets.Link("frame.json", "../shared/frame.json");
+    EXPECT_EQ(assets.LoadLevel(), "");
 }
 
 TEST(SceneLoader, EveryShippedSceneLoads) {

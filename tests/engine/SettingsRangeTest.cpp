@@ -43,7 +43,9 @@ TEST_P(SettingRanges, OutOfRangeIsRefusedByNameFromTheFileAndTheCommandLine) {
     GlobalLog().RemoveSink(sink);
     for (const Settings* s : {&fromFile, &fromLine}) {
         EXPECT_EQ(s->Has(key), c.accepted);
-        if (!c.accepted) EXPECT_EQ(s->GetInt(key, 77), 77);
+        if (!c.accepted) {
+            EXPECT_EQ(s->GetInt(key, 77), 77);
+        }
     }
     EXPECT_EQ(logged.find("'" + key + "'") != std::string::npos, !c.accepted) << logged;
 }

@@ -33,7 +33,9 @@ TEST(StoreNotice, AFrameShowsItOnlyWhileWritesAreNotSaved) {
         const DrawList list = engine.BuildDrawList();
         const std::string notice = StoreNotice(h);
         EXPECT_EQ(notice.empty(), h == StoreHealth::Ok);
-        if (!notice.empty()) EXPECT_TRUE(Shows(list, notice)) << notice;
+        if (!notice.empty()) {
+            EXPECT_TRUE(Shows(list, notice)) << notice;
+        }
     }
 }
 

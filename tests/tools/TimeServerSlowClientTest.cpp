@@ -17,7 +17,7 @@ constexpr const char* kHalfHead = "GET /time HTTP/1.1\r\nHost: x\r\n";
 
 // The game's own client, whose time-outs bound how long "answered" may take.
 std::shared_ptr<HttpRequest> FetchWithin(const std::string& url, int seconds) {
-    auto client = MakeHttpClient(seconds, seconds);
+    auto client = MakeHttpClient({float(seconds), float(seconds), 4096});
     auto r = client->Get(url);
     for (int i = 0; i < 200 * (2 * seconds + 1) && !r->done; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

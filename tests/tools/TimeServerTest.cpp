@@ -63,7 +63,7 @@ private:
 };
 
 std::shared_ptr<HttpRequest> Fetch(const std::string& url) {
-    auto client = MakeHttpClient(2, 2);
+    auto client = MakeHttpClient({2, 2, 4096});
     auto r = client->Get(url);
     for (int i = 0; i < 1000 && !r->done; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -111,7 +111,7 @@ TEST(TimeServer, RefusesBadArguments) {
 // The shipped menu with the real HTTP client, pointed at `url`.
 struct RealMenu {
     explicit RealMenu(const std::string& url, SettingList extra = {}) {
-        auto counting = std::make_unique<CountingHttp>(MakeHttpClient(1, 1));
+        auto counting = std::make_unique<CountingHttp>(MakeHttpClient({1, 1, kMaxTimeReplyBytes}));
         http = counting.get();
         extra.push_back({"time.url", url});
         game = std::make_unique<MenuGame>(extra, std::move(counting));

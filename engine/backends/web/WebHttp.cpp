@@ -1,7 +1,5 @@
 #include <emscripten.h>
-#include <emscripten/fetch.h>
 
-#include <cstring>
 #include <vector>
 
 #include "engine/backends/web/WebServices.h"
@@ -10,88 +8,122 @@ namespace googly {
 
 namespace {
 
+// What ended a request early, as googly_fetch_take reports it.
+enum FetchProblem { kNone = 0, kTooLarge = 1, kTooSlow = 2, kNoAnswer = 3 };
+
+// clang-format off
+// Starts a GET through the browser and returns its number. The body is read as
+// it streams in and the request is aborted the moment it passes maxBytes (or
+// announces more), or at the deadline, however slowly the reply trickles.
+EM_JS(int, googly_fetch_start, (const char* url, int maxBytes, int deadlineMs), {
+    var all = Module.googlyFetches || (Module.googlyFetches = { next: 1, requests: {} });
+    var id = all.next++;
+    var address = UTF8ToString(url);
+    var r = { done: false, status: 0, body: new Uint8Array(0), problem: 0, abort: new AbortController() };
+    all.requests[id] = r;
+    var timer = setTimeout(function() { r.problem = 2; r.abort.abort(); }, deadlineMs);
+    (async function() {
+        try {
+            var res = await fetch(address, { signal: r.abort.signal });
+            r.status = res.status;
+            var length = res.headers.get("Content-Length");
+            if (length !== null && !(Number(length) <= maxBytes)) throw 1;
+            var reader = res.body.getReader(), parts = [], size = 0;
+            for (;;) {
+                var chunk = await reader.read();
+                if (chunk.done) break;
+                size += chunk.value.length;
+                if (size > maxBytes) throw 1;
+                parts.push(chunk.value);
+            }
+            r.body = new Uint8Array(size);
+            var at = 0;
+            parts.forEach(function(p) { r.body.set(p, at); at += p.length; });
+        } catch (e) {
+            if (r.problem === 0) r.problem = e === 1 ? 1 : 3;
+            r.abort.abort();
+        }
+        clearTimeout(timer);
+        r.done = true;
+    })();
+    return id;
+});
+
+// -1 while the request runs; then its status (0: none came), its body copied
+// into body (at most cap bytes) and what ended it early, and it is forgotten.
+EM_JS(int, googly_fetch_take, (int id, char* body, int cap, int* length, int* problem), {
+    var r = Module.googlyFetches.requests[id];
+    if (!r.done) return -1;
+    var n = Math.min(r.body.length, cap);
+    HEAPU8.set(r.body.subarray(0, n), body);
+    HEAP32[length >> 2] = n;
+    HEAP32[problem >> 2] = r.problem;
+    delete Module.googlyFetches.requests[id];
+    return r.status;
+});
+
+EM_JS(void, googly_fetch_drop, (int id), {
+    var r = Module.googlyFetches.requests[id];
+    if (r) r.abort.abort();
+    delete Module.googlyFetches.requests[id];
+});
+// clang-format on
+
 class FetchHttpClient : public HttpClient {
 public:
-    explicit FetchHttpClient(float timeoutSeconds) : timeoutMs_(static_cast<unsigned>(timeoutSeconds * 1000)) {}
+    explicit FetchHttpClient(HttpLimits limits) : limits_(limits) {}
     ~FetchHttpClient() override {
-        // A request still out is freed by its own callback.
-        for (InFlight* f : inFlight_) {
-            if (f->finished) delete f;
-            else f->owner = nullptr;
-        }
+        for (const InFlight& f : inFlight_) googly_fetch_drop(f.id);
     }
 
     std::shared_ptr<HttpRequest> Get(const std::string& url) override {
         auto request = std::make_shared<HttpRequest>();
         request->url = url;
-        auto* f = new InFlight{this, request, {}, false};
-        inFlight_.push_back(f);
-        emscripten_fetch_attr_t attr;
-        emscripten_fetch_attr_init(&attr);
-        std::strcpy(attr.requestMethod, "GET");
-        attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-        attr.timeoutMSecs = timeoutMs_;
-        attr.userData = f;
-        attr.onsuccess = &Finished;
-        attr.onerror = &Finished;
-        emscripten_fetch(&attr, url.c_str());
+        const int id = googly_fetch_start(url.c_str(), static_cast<int>(limits_.maxBodyBytes),
+                                          static_cast<int>(limits_.deadlineSeconds() * 1000));
+        inFlight_.push_back({id, request});
         return request;
     }
 
-    // The browser calls back between frames; the game sees results only here.
+    // The browser answers between frames; the game sees results only here.
     void Pump() override {
         for (auto it = inFlight_.begin(); it != inFlight_.end();) {
-            InFlight* f = *it;
-            if (!f->finished) {
+            std::string body(limits_.maxBodyBytes, '\0');
+            int length = 0, problem = kNone;
+            const int status = googly_fetch_take(it->id, body.data(), static_cast<int>(body.size()), &length, &problem);
+            if (status < 0) {
                 ++it;
                 continue;
             }
-            HttpRequest& r = *f->request;
-            r.status = f->result.status;
-            r.body = std::move(f->result.body);
-            r.error = f->result.error;
-            r.errorText = f->result.errorText;
+            HttpRequest& r = *it->request;
+            r.status = status;
+            body.resize(static_cast<size_t>(length));
+            r.body = std::move(body);
+            r.error = problem != kNone || status < 200 || status >= 300;
+            // No answer at all: the network, or a cross-origin refusal.
+            r.errorText = problem == kTooLarge  ? limits_.TooLargeText()
+                          : problem == kTooSlow ? limits_.TooSlowText()
+                          : problem == kNoAnswer ? "no answer"
+                          : r.error            ? "HTTP " + std::to_string(status)
+                                               : "";
             r.done = true;
-            delete f;
             it = inFlight_.erase(it);
         }
     }
 
 private:
     struct InFlight {
-        FetchHttpClient* owner;
+        int id;
         std::shared_ptr<HttpRequest> request;
-        HttpRequest result;
-        bool finished;
     };
 
-    static void Finished(emscripten_fetch_t* fetch) {
-        auto* f = static_cast<InFlight*>(fetch->userData);
-        HttpRequest& r = f->result;
-        r.status = fetch->status;
-        if (fetch->data && fetch->numBytes > 0) r.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
-        if (fetch->status < 200 || fetch->status >= 300) {
-            r.error = true;
-            // Status 0: no answer at all (network, time-out, or a cross-origin refusal).
-            r.errorText = fetch->status == 0 ? "no answer" : "HTTP " + std::to_string(fetch->status);
-        }
-        emscripten_fetch_close(fetch);
-        if (!f->owner) {
-            delete f;
-            return;
-        }
-        f->finished = true;
-    }
-
-    unsigned timeoutMs_;
-    std::vector<InFlight*> inFlight_;
+    HttpLimits limits_;
+    std::vector<InFlight> inFlight_;
 };
 
 }  // namespace
 
-std::unique_ptr<HttpClient> MakeFetchHttpClient(float timeoutSeconds) {
-    return std::make_unique<FetchHttpClient>(timeoutSeconds);
-}
+std::unique_ptr<HttpClient> MakeFetchHttpClient(HttpLimits limits) { return std::make_unique<FetchHttpClient>(limits.Sane()); }
 
 // clang-format off
 EM_JS(void, googly_open_url, (const char* url), {

@@ -21,8 +21,8 @@ int BrowserStorageFlushes();
 // finishes that flush a moment after the call returns.
 std::unique_ptr<PreferenceStore> OpenBrowserStore(const std::string& path);
 
-// GETs through the browser's fetch; results are handed over when pumped.
-std::unique_ptr<HttpClient> MakeFetchHttpClient(float timeoutSeconds);
+// GETs through the browser's fetch within the limits; results are handed over when pumped.
+std::unique_ptr<HttpClient> MakeFetchHttpClient(HttpLimits limits);
 
 // Opens pages in a new tab.
 class BrowserWeb : public Web {
