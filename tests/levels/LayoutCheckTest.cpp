@@ -140,11 +140,13 @@ protected:
             }
             if (c.kind == DrawCommand::Kind::Line) continue;
             if (playfield && Within(c.source, playfield) && c.source != playfield &&
-                MarkOf(c.source, playfield) == LayoutMark::Content)
-                for (const auto& [part, box] : chrome)
+                MarkOf(c.source, playfield) == LayoutMark::Content) {
+                for (const auto& [part, box] : chrome) {
                     EXPECT_FALSE(drawn.Overlaps(box, pixel))
                         << where << ": " << name << " " << Describe(drawn) << " lies under the " << part << " "
                         << Describe(box) << " (move it, or mark it \"layout\": \"backdrop\" or \"overlap\")";
+                }
+            }
             for (const auto& [card, frame] : cards) {
                 const SceneObject* panel = card->source;
                 if (c.source == panel || !Within(c.source, panel) || MarkOf(c.source, panel) != LayoutMark::Content)
