@@ -6,6 +6,8 @@
 # Usage: bench/peers.sh PEERS_DIR [ROUNDS]      (or PEERS_DIR=... bench/peers.sh)
 #   PEERS_DIR holds godot/ and love/ (the workloads' own programs); ROUNDS default 5.
 #   GOOGLY=path/to/googly (default build/release/app/googly); OUT=folder for logs.
+#   COPIES=N adds the ui screen stacked N times in the window, Googly against LÖVE
+#   (bench.copies=N; LÖVE through bench/love-copies, the peer's program drawing N times).
 # Needs: godot3 godot3-server love xvfb xauth time (scripts/setup-bench.sh).
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -39,6 +41,11 @@ for w in ui physics; do
   CMD[love-$w]="love $PEERS/love $w"
 done
 LINES=(googly-headless googly-headless1 googly-window godot-server godot-gles2 love)
+COPIES=${COPIES:-}
+if [ -n "$COPIES" ]; then
+  CMD[googly-copies-ui]="${GOOGLY_WINDOW[*]} --scene bench_ui --set bench.copies=$COPIES"
+  CMD[love-copies-ui]="love $HERE/love-copies $PEERS/love ui $COPIES"
+fi
 
 # One timed run: "wall_s cpu_s rss_MiB first_ms us_per_frame wall_us" appended to $OUT/LINE-W.runs.
 run_once() {
@@ -62,6 +69,7 @@ for key in "${!CMD[@]}"; do : > "$OUT/$key.runs"; done
 for key in "${!CMD[@]}"; do run_once "$key"; : > "$OUT/$key.runs"; done  # warm-up: page and shader caches
 for round in $(seq "$ROUNDS"); do
   for w in ui physics; do for l in "${LINES[@]}"; do run_once "$l-$w"; done; done
+  if [ -n "$COPIES" ]; then run_once googly-copies-ui; run_once love-copies-ui; fi
 done
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
@@ -93,3 +101,7 @@ for w in ui physics; do
     "$(ratio "${V[googly-window-$w,3]}" "$(best "${V[love-$w,3]}" "${V[godot-gles2-$w,3]}")")" \
     "$(ratio "${V[googly-headless-$w,4]}" "${V[godot-server-$w,4]}")"
 done
+if [ -n "$COPIES" ]; then
+  g=$(col googly-copies-ui 5) l=$(col love-copies-ui 5)
+  printf 'ui x%s   window us/frame %s (googly %s, love %s)\n' "$COPIES" "$(ratio "$g" "$l")" "$g" "$l"
+fi

@@ -2,6 +2,7 @@
 // the same work as their copies in other engines.
 #include <gtest/gtest.h>
 
+#include "engine/render/DrawList.h"
 #include "engine/ui/Ui.h"
 #include "tests/support/TestGame.h"
 
@@ -27,6 +28,24 @@ TEST(BenchScenesTest, PhysicsBallFallsThroughTheSensorOnceAndRestsOnTheGround) {
     const std::string counter = game.Find("Label0")->Get<TextLabel>()->text;
     EXPECT_EQ(counter.rfind("Frame ", 0), 0u);
     EXPECT_GE(std::stoi(counter.substr(6)), 600);
+}
+
+// Copies of the ui screen are stacked whole screens, every one with its own
+// counter running, so N copies draw N screens' worth of changing nodes.
+TEST(BenchScenesTest, UiCopiesAreWholeScreensThatAllChange) {
+    TestGame game({{"bench.copies", "3"}});
+    game.Open(game.engine->BuildIndexOf("bench_ui"));
+    game.Frames(10);
+    std::vector<std::string> counters;
+    size_t images = 0;
+    for (const DrawCommand& c : game.engine->BuildDrawList()) {
+        if (c.kind == DrawCommand::Kind::Text && c.text.rfind("Frame ", 0) == 0) counters.push_back(c.text);
+        images += c.kind == DrawCommand::Kind::Image;
+    }
+    ASSERT_EQ(counters.size(), 3u);
+    EXPECT_EQ(counters.front(), counters.back());
+    EXPECT_NE(counters.front(), "Frame 0");
+    EXPECT_EQ(images, 3u * 26) << "a backdrop, 20 images and 5 buttons a screen";
 }
 
 }  // namespace

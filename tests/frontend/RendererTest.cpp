@@ -204,6 +204,33 @@ TEST_F(Offscreens, AMaskedPictureShowsOnlyUnderItsStamps) {
     EXPECT_EQ(At(p, {0, 0}), kRed);
 }
 
+// A plain opaque rectangle over the whole screen hides what came before it, and
+// no more than that: a stamp under it still reveals a masked picture drawn after
+// it, and a rectangle a pixel short of an edge leaves what is under it there.
+TEST_F(Offscreens, AWholeScreenFillHidesOnlyWhatIsUnderIt) {
+    Offscreen out(800, 600, Options());
+    const DrawCommand under = Image("red", {0, 0}, {800, 600});
+    DrawCommand stamp = Image("", {-200, 0}, {100, 100});
+    stamp.isMask = true;
+    stamp.maskGroup = 2;
+    DrawCommand picture = Image("red", {0, 0}, {600, 400});
+    picture.maskGroup = 2;
+    DrawCommand cover = Image("", {0, 0}, {810, 610});
+    cover.color = {0, 0, 1, 1};
+    constexpr uint32_t kBlue = 0x0000FF;
+
+    out.Draw({under, stamp, cover, picture});
+    Picture p = out.Read();
+    EXPECT_EQ(At(p, {-200, 0}), kRed);
+    for (Vec2 q : {Vec2{0, 0}, Vec2{-400, 300}, Vec2{399, -299}}) EXPECT_EQ(At(p, q), kBlue) << q.x << "," << q.y;
+
+    cover.size = {800, 598};
+    out.Draw({under, cover});
+    p = out.Read();
+    EXPECT_EQ(At(p, {0, 300}), kRed) << "the top row is not covered";
+    EXPECT_EQ(At(p, {0, 0}), kBlue);
+}
+
 // The scratch card as a scene: the hidden picture under the dust shows where a
 // mask is stamped among its siblings, and only there.
 TEST_F(Offscreens, AScenesMaskedImageShowsUnderItsSiblingStamps) {

@@ -109,22 +109,45 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::DrawFrame(const DrawList& list, int w, int h) {
-    // Sky blue beyond the scene's own background, for very wide windows.
-    SDL_SetRenderDrawColor(r_, 0x8F, 0xD3, 0xF4, 0xFF);
-    SDL_RenderClear(r_);
-    Draw(list, w, h);
+    const size_t cover = LastCover(list, w, h);
+    if (cover == list.size()) {
+        // Sky blue beyond the scene's own background, for very wide windows.
+        SDL_SetRenderDrawColor(r_, 0x8F, 0xD3, 0xF4, 0xFF);
+        SDL_RenderClear(r_);
+    }
+    DrawFrom(list, cover == list.size() ? 0 : cover, w, h);
 }
 
-void SdlRenderer::Draw(const DrawList& list, int w, int h) {
+void SdlRenderer::Draw(const DrawList& list, int w, int h) { DrawFrom(list, 0, w, h); }
+
+size_t SdlRenderer::LastCover(const DrawList& list, int w, int h) const {
+    const float scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
+    const float cx = w * 0.5f, cy = h * 0.5f;
+    for (size_t i = list.size(); i-- > 0;) {
+        const DrawCommand& c = list[i];
+        if (c.kind != DrawCommand::Kind::Image || !c.sprite.empty() || c.isMask || c.maskGroup > 0 ||
+            ToSdl(c.color).a != 255 || std::fmod(c.rotation, 360.0f) != 0)
+            continue;
+        const float hw = std::fabs(c.size.x) * scale * 0.5f, hh = std::fabs(c.size.y) * scale * 0.5f;
+        const float left = cx + c.centre.x * scale - hw, top = cy - c.centre.y * scale - hh;
+        // A pixel to spare on every side, whichever way the renderer rounds a float rectangle.
+        if (left <= -1 && top <= -1 && left + hw * 2 >= w + 1 && top + hh * 2 >= h + 1) return i;
+    }
+    return list.size();
+}
+
+void SdlRenderer::DrawFrom(const DrawList& list, size_t first, int w, int h) {
     outW_ = w;
     outH_ = h;
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     const float scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
     const float cx = w * 0.5f, cy = h * 0.5f;
+    // Masks stamp wherever they are in the list, hidden or not.
     std::map<int, std::vector<const DrawCommand*>> masks;
     for (const DrawCommand& c : list)
         if (c.isMask) masks[c.maskGroup].push_back(&c);
-    for (const DrawCommand& c : list) {
+    for (size_t i = first; i < list.size(); ++i) {
+        const DrawCommand& c = list[i];
         if (c.isMask) continue;
         if (c.kind == DrawCommand::Kind::Image && c.maskGroup > 0) DrawMasked(c, masks[c.maskGroup], scale, cx, cy);
         else DrawOne(c, scale, cx, cy);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -66,6 +67,10 @@ private:
         float x = 0, y = 0;
     };
 
+    // The last command that paints the whole w x h screen with one opaque colour
+    // (nothing before it can show), or list.size() when there is none.
+    size_t LastCover(const DrawList& list, int w, int h) const;
+    void DrawFrom(const DrawList& list, size_t first, int w, int h);
     void DrawOne(const DrawCommand& c, float scale, float cx, float cy);
     void DrawImage(const DrawCommand& c, float scale, float cx, float cy);
     void DrawRect(const DrawCommand& c, float scale, float cx, float cy);
