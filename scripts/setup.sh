@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa xvfb xauth xdotool
   librsvg2-bin desktop-file-utils appstream dpkg-dev file
+  clang-format-14 clang-tidy-14 clang-tools-14
   "$@"
 )
 missing=()

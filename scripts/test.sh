@@ -7,7 +7,14 @@ scripts/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release
 build/release/app/googly --validate
+scripts/check-format.sh
+scripts/check-tidy.sh build/release
 ctest --preset release
+# The tests and the fuzz loops again under the address and undefined-behaviour
+# sanitizers; any report stops the run (the packaging tests add nothing there).
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --preset asan -E '^(InstalledTree|DebianPackage)$'
 # Skips what is already built; minutes only on a fresh machine.
 scripts/setup-web.sh --browser
 scripts/test-web.sh
