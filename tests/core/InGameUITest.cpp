@@ -32,6 +32,7 @@ struct KeyCase {
     int sceneAfter;
     const char* openPanel;  // nullptr: none open
 };
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.what; }
 
 class KeyEconomy : public ::testing::TestWithParam<KeyCase> {};
 
@@ -132,6 +133,7 @@ struct CounterCase {
     int counterAfter;
     const char* sceneAfter;
 };
+void PrintTo(const CounterCase& c, std::ostream* os) { *os << c.words; }
 
 class PlayCounter : public ::testing::TestWithParam<CounterCase> {};
 
@@ -197,6 +199,7 @@ struct WayOutCase {
     const char* words;
     int sceneAfter;  // -1: the menu
 };
+void PrintTo(const WayOutCase& c, std::ostream* os) { *os << c.words; }
 
 class WinWindowWayOut : public ::testing::TestWithParam<WayOutCase> {};
 
