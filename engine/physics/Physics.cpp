@@ -105,6 +105,17 @@ Rigidbody2D::~Rigidbody2D() {
     if (physics_) physics_->Forget(this);
 }
 
+struct Physics::Placed {
+    WorldShape world;
+    bool known = false;  // world holds where it is, as of the fields below
+    bool live = false;   // it took part in the last search
+    // What it was placed from.
+    uint32_t stamp = 0;
+    Vec2 size, offset;
+    Collider2D::Shape kind = Collider2D::Shape::Box;
+    bool trigger = false;
+};
+
 Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {}
 Physics::~Physics() = default;
 
@@ -211,17 +222,6 @@ void Physics::SyncBodies(const std::vector<Collider2D*>& colliders, const Compon
         }
     }
 }
-
-struct Physics::Placed {
-    WorldShape world;
-    bool known = false;  // world holds where it is, as of the fields below
-    bool live = false;   // it took part in the last search
-    // What it was placed from.
-    uint32_t stamp = 0;
-    Vec2 size, offset;
-    Collider2D::Shape kind = Collider2D::Shape::Box;
-    bool trigger = false;
-};
 
 const std::vector<Collider2D*>& Physics::Colliders() {
     if (collidersVersion_ != engine_.componentsVersion()) {
