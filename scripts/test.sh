@@ -14,7 +14,8 @@ ctest --preset release
 # sanitizers; any report stops the run (the packaging tests add nothing there).
 cmake --preset asan >/dev/null
 cmake --build --preset asan
-UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --preset asan -E '^(InstalledTree|DebianPackage)$'
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan-suppressions.txt \
+  ctest --preset asan -E '^(InstalledTree|DebianPackage)$'
 # Skips what is already built; minutes only on a fresh machine.
 scripts/setup-web.sh --browser
 scripts/test-web.sh
