@@ -11,6 +11,7 @@ packages=(
   fonts-comfortaa xvfb xauth xdotool
   librsvg2-bin desktop-file-utils appstream dpkg-dev file
   lintian man-db bsdextrautils systemd
+  clang-format-14 clang-tidy-14 clang-tools-14
   "$@"
 )
 missing=()

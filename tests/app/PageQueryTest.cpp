@@ -12,6 +12,7 @@ struct QueryCase {
     std::vector<std::string> settings;
     int warnings;
 };
+void PrintTo(const QueryCase& c, std::ostream* os) { *os << '"' << c.search << '"'; }
 
 class PageQueryTest : public ::testing::TestWithParam<QueryCase> {};
 

@@ -117,6 +117,7 @@ struct MusicCase {
     int isMusic;  // -1: never written
     bool muted;
 };
+void PrintTo(const MusicCase& c, std::ostream* os) { *os << "isMusic " << c.isMusic; }
 
 class MusicSwitch : public ::testing::TestWithParam<MusicCase> {};
 

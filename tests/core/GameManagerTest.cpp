@@ -80,6 +80,9 @@ struct PacingCase {
     int expectedShows;
     int expectedCounter;
 };
+void PrintTo(const PacingCase& c, std::ostream* os) {
+    *os << "counter " << c.counterAtStart << ", interstitial " << c.interstitial;
+}
 
 class Pacing : public ::testing::TestWithParam<PacingCase> {};
 

@@ -39,6 +39,7 @@ struct KeyCase {
     int sceneAfter;
     const char* openPanel;  // nullptr: none open
 };
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.what; }
 
 class KeyEconomy : public ::testing::TestWithParam<KeyCase> {};
 
@@ -137,6 +138,7 @@ struct CounterCase {
     int counterAfter;
     const char* sceneAfter;
 };
+void PrintTo(const CounterCase& c, std::ostream* os) { *os << c.words; }
 
 class PlayCounter : public ::testing::TestWithParam<CounterCase> {};
 
@@ -220,6 +222,7 @@ struct WayOutCase {
     const char* words;
     int sceneAfter;  // -1: the menu
 };
+void PrintTo(const WayOutCase& c, std::ostream* os) { *os << c.words; }
 
 class WinWindowWayOut : public ::testing::TestWithParam<WayOutCase> {};
 

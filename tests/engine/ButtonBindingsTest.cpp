@@ -29,6 +29,7 @@ struct BadList {
     const char* onClick;
     const char* problem;
 };
+void PrintTo(const BadList& c, std::ostream* os) { *os << c.onClick; }
 
 class ButtonBindingErrors : public ::testing::TestWithParam<BadList> {};
 

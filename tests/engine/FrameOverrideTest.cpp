@@ -26,6 +26,7 @@ struct BadOverride {
     const char* object;
     const char* problem;
 };
+void PrintTo(const BadOverride& c, std::ostream* os) { *os << c.object; }
 
 class FrameOverrideErrors : public ::testing::TestWithParam<BadOverride> {};
 

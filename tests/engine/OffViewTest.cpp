@@ -8,6 +8,7 @@
 #include "tests/support/ProbeScripts.h"
 #include "tests/support/SceneFile.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/TestNames.h"
 
 namespace googly::test {
 namespace {

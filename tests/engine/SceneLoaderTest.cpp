@@ -20,6 +20,7 @@ struct BadScene {
     const char* where;    // JSON path the message must name
     const char* problem;  // and what it must say
 };
+void PrintTo(const BadScene& c, std::ostream* os) { *os << c.label; }
 
 const BadScene kBadScenes[] = {
     {"bad json", R"({ "objects": [ { "name": "A" } )", "", "not valid JSON"},

@@ -16,6 +16,7 @@ struct SettingCase {
     const char* value;
     bool accepted;
 };
+void PrintTo(const SettingCase& c, std::ostream* os) { *os << c.key << "=" << c.value; }
 
 const SettingCase kCases[] = {
     {"reward.hours", "8", true},           {"reward.hours", "24", false},

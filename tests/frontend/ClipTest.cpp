@@ -16,6 +16,7 @@ struct ClipCase {
     const char* name;
     float minSeconds, maxSeconds;
 };
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
 
 class Clips : public ::testing::TestWithParam<ClipCase> {};
 

@@ -139,6 +139,7 @@ struct TiltCase {
     std::vector<SDL_Keycode> held;
     Vec3 g;
 };
+void PrintTo(const TiltCase& c, std::ostream* os) { *os << c.name; }
 
 class Tilt : public Mapper, public ::testing::WithParamInterface<TiltCase> {};
 

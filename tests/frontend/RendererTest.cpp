@@ -85,6 +85,7 @@ struct FillCase {
     float amount;
     std::vector<Vec2> red, clear;  // canvas points inside the 400 x 400 image
 };
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
 
 class Fills : public Offscreens, public ::testing::WithParamInterface<FillCase> {};
 
@@ -115,6 +116,7 @@ struct ShapeCase {
     DrawCommand command;
     std::vector<Vec2> red, clear;
 };
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 DrawCommand Rotated(const std::string& sprite, float degrees) {
     DrawCommand c;

@@ -16,6 +16,7 @@ struct AreaCase {
     Vec2 drawable;
     float x, y, w, h;
 };
+void PrintTo(const AreaCase& c, std::ostream* os) { *os << c.name; }
 
 class SafeAreaShapes : public ::testing::TestWithParam<AreaCase> {};
 
@@ -47,6 +48,7 @@ struct MapCase {
     const char* name;
     Vec2 window, drawable;
 };
+void PrintTo(const MapCase& c, std::ostream* os) { *os << c.name; }
 
 class WindowMapping : public ::testing::TestWithParam<MapCase> {};
 

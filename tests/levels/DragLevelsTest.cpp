@@ -22,6 +22,7 @@ struct WrongDrop {
     const char* piece;
     const char* endsOn;  // the piece stays on this object; null: back to its start
 };
+void PrintTo(const WrongDrop& c, std::ostream* os) { *os << "level " << c.level << ": " << c.words; }
 
 class WrongDrops : public ::testing::TestWithParam<WrongDrop> {};
 

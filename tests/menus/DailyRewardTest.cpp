@@ -96,6 +96,7 @@ struct CheckCase {
     bool opens;
     float fill;  // when it stays closed
 };
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
 class Cooldown : public ::testing::TestWithParam<CheckCase> {};
 

@@ -17,6 +17,7 @@ struct MenuCase {
     int keysAfter;
     const char* shown;
 };
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.label; }
 
 const MenuCase kMenuCases[] = {
     {"video at the top", INT_MAX, "tap MenuVideoButton; wait 6", INT_MAX, "2147483647"},

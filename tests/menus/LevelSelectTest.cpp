@@ -44,6 +44,10 @@ struct LockCase {
     std::optional<int> levelAt;  // none: never stored
     int usable;                  // levels 1..usable open
 };
+void PrintTo(const LockCase& c, std::ostream* os) {
+    if (c.levelAt) *os << "levelAt " << *c.levelAt;
+    else *os << "levelAt never stored";
+}
 
 class GridLocks : public ::testing::TestWithParam<LockCase> {};
 

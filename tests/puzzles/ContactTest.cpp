@@ -43,6 +43,7 @@ struct RemovalCase {
     std::string moves;
     bool wins;
 };
+void PrintTo(const RemovalCase& c, std::ostream* os) { *os << c.name; }
 
 class Removal : public ::testing::TestWithParam<RemovalCase> {};
 
@@ -81,6 +82,7 @@ struct ButtonCase {
     std::string moves;  // before the press
     bool wins;
 };
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
 
 class ButtonArea : public ::testing::TestWithParam<ButtonCase> {};
 
@@ -234,6 +236,7 @@ struct LevelDrag {
     bool wins;
     const char* name;
 };
+void PrintTo(const LevelDrag& c, std::ostream* os) { *os << "level " << c.level << ": " << c.words; }
 
 class ShippedContactDrags : public ::testing::TestWithParam<LevelDrag> {};
 

@@ -45,6 +45,7 @@ struct ScaleCase {
     Vec2 screen;
     float canvasUnits;  // moved by a 100 px swipe
 };
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << "screen " << c.screen.x << "x" << c.screen.y; }
 
 class DragHandleScale : public ::testing::TestWithParam<ScaleCase> {};
 

@@ -99,6 +99,7 @@ struct ShortData {
     int rings;
     const char* name;
 };
+void PrintTo(const ShortData& c, std::ostream* os) { *os << c.name; }
 
 class Level56ShortData : public ::testing::TestWithParam<ShortData> {};
 

@@ -54,6 +54,7 @@ struct CountCase {
     int before;  // balls the scene says are already swallowed
     bool wins;
 };
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.before << " already swallowed"; }
 
 class Level27Count : public ::testing::TestWithParam<CountCase> {};
 
@@ -76,6 +77,7 @@ struct DropCase {
     const char* ball;
     const char* onto;
 };
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.ball << " onto " << c.onto; }
 
 class Level38Refused : public ::testing::TestWithParam<DropCase> {};
 

@@ -46,6 +46,7 @@ struct Gesture {
     float change;  // of x and y scale, from 1
     const char* name;
 };
+void PrintTo(const Gesture& c, std::ostream* os) { *os << c.words; }
 
 class PinchGesture : public ::testing::TestWithParam<Gesture> {};
 
@@ -81,6 +82,7 @@ struct StartCase {
     Vec2 expected;
     const char* name;
 };
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 
 class ZoomFirstFrame : public ::testing::TestWithParam<StartCase> {};
 
@@ -151,6 +153,7 @@ struct HeadCase {
     bool fits;
     const char* name;
 };
+void PrintTo(const HeadCase& c, std::ostream* os) { *os << c.name; }
 
 class Level48Contact : public ::testing::TestWithParam<HeadCase> {};
 
@@ -178,6 +181,7 @@ struct LevelCase {
     bool wins;
     const char* name;
 };
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level << ": " << c.words; }
 
 class PinchLevel : public ::testing::TestWithParam<LevelCase> {};
 

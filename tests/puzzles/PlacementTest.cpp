@@ -120,6 +120,7 @@ struct KitCase {
     const char* name;
     bool swallowed;
 };
+void PrintTo(const KitCase& c, std::ostream* os) { *os << c.name; }
 
 class BoxTriggerNames : public ::testing::TestWithParam<KitCase> {};
 

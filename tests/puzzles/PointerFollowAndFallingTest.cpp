@@ -29,6 +29,7 @@ struct FollowCase {
     const char* endsOn;  // the object the fielder ends up on
     const char* name;
 };
+void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.words; }
 
 class FollowPointer : public ::testing::TestWithParam<FollowCase> {};
 
@@ -127,6 +128,7 @@ struct CatchCase {
     const char* words;
     const char* name;
 };
+void PrintTo(const CatchCase& c, std::ostream* os) { *os << c.words; }
 
 class FallingBallCatch : public ::testing::TestWithParam<CatchCase> {};
 
@@ -222,6 +224,7 @@ struct SunCase {
     float alpha;  // the gloom's alpha, which starts at 0.5 in this scene
     const char* name;
 };
+void PrintTo(const SunCase& c, std::ostream* os) { *os << c.name; }
 
 class Sunrise : public ::testing::TestWithParam<SunCase> {};
 

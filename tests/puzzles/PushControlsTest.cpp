@@ -34,6 +34,7 @@ struct Push {
     const char* words;
     float direction;
 };
+void PrintTo(const Push& c, std::ostream* os) { *os << c.words; }
 
 class PushOnce : public ::testing::TestWithParam<Push> {};
 
@@ -106,6 +107,7 @@ struct Goal {
     const char* name;
     bool wins;
 };
+void PrintTo(const Goal& c, std::ostream* os) { *os << c.name; }
 
 class BallMeets : public ::testing::TestWithParam<Goal> {};
 

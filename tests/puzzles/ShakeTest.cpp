@@ -41,6 +41,7 @@ struct Held {
     Vec3 g;
     const char* name;
 };
+void PrintTo(const Held& c, std::ostream* os) { *os << c.name; }
 
 class ShakeHeldStill : public ::testing::TestWithParam<std::tuple<int, Held>> {};
 
@@ -70,6 +71,7 @@ struct Threshold {
     bool shakes;
     const char* name;
 };
+void PrintTo(const Threshold& c, std::ostream* os) { *os << c.name; }
 
 class ShakeThreshold : public ::testing::TestWithParam<Threshold> {};
 
@@ -93,6 +95,7 @@ struct TiltCase {
     const char* words;
     bool shakes;
 };
+void PrintTo(const TiltCase& c, std::ostream* os) { *os << c.words; }
 
 class ShakeAgainstTilt : public ::testing::TestWithParam<TiltCase> {};
 

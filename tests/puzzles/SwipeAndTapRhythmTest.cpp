@@ -40,6 +40,7 @@ struct SwipeCase {
     float handX;  // the hand starts at -1
     const char* name;
 };
+void PrintTo(const SwipeCase& c, std::ostream* os) { *os << c.words; }
 
 class HandSwipe : public ::testing::TestWithParam<SwipeCase> {};
 
@@ -107,6 +108,7 @@ struct GloveCase {
     bool wins;
     const char* name;
 };
+void PrintTo(const GloveCase& c, std::ostream* os) { *os << c.name; }
 
 class GloveDrop : public ::testing::TestWithParam<GloveCase> {};
 
@@ -154,6 +156,7 @@ struct RhythmCase {
     bool wins;
     const char* name;
 };
+void PrintTo(const RhythmCase& c, std::ostream* os) { *os << "level " << c.level << ": " << c.words; }
 
 class TapRhythmLevels : public ::testing::TestWithParam<RhythmCase> {};
 
@@ -200,6 +203,7 @@ struct TurnCase {
     const char* animated;
     const char* flag;
 };
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << "level " << c.level << ": " << c.words; }
 
 class TapRhythmWait : public ::testing::TestWithParam<TurnCase> {};
 

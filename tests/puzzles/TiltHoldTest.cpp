@@ -42,6 +42,7 @@ struct TiltCase {
     float expected;  // world units on the moving axis
     const char* name;
 };
+void PrintTo(const TiltCase& c, std::ostream* os) { *os << c.words; }
 
 class Level36Tilt : public ::testing::TestWithParam<TiltCase> {};
 
@@ -90,6 +91,7 @@ struct CoverCase {
     float poster, ticket;  // world x afterwards; both start at -2
     const char* name;
 };
+void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.words; }
 
 class Level65Slide : public ::testing::TestWithParam<CoverCase> {};
 
@@ -213,6 +215,7 @@ struct HandsCase {
     bool wins;
     const char* name;
 };
+void PrintTo(const HandsCase& c, std::ostream* os) { *os << c.words; }
 
 class Level61Hands : public ::testing::TestWithParam<HandsCase> {};
 

@@ -1,6 +1,16 @@
 #pragma once
 #include <cctype>
+#include <ostream>
 #include <string>
+
+#include "engine/core/Math.h"
+
+namespace googly {
+
+// A screen shape as a table parameter: its size, not its bytes.
+inline void PrintTo(const Vec2& v, std::ostream* os) { *os << v.x << "x" << v.y; }
+
+}  // namespace googly
 
 namespace googly::test {
 
