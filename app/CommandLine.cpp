@@ -74,8 +74,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--frames") {
             o.frames = ParseInt(a, value("frame count"));
             o.framesGiven = true;
-        }
-        else if (a == "--data-dir") o.dataDir = value("folder");
+        } else if (a == "--data-dir") o.dataDir = value("folder");
         else if (a == "--set") {
             const std::string& kv = value("KEY=VALUE");
             if (kv.find('=') == std::string::npos || kv.front() == '=')

@@ -16,8 +16,8 @@ std::string FindAssetsDir(const std::string& argv0) {
     fs::path exe = fs::canonical("/proc/self/exe", ec);
     if (ec) exe = fs::absolute(argv0);
     const fs::path dir = exe.parent_path();
-    for (const fs::path& candidate : {dir / "assets", dir / ".." / "share" / "googly" / "assets",
-                                      fs::path(GOOGLY_SOURCE_ASSETS)})
+    for (const fs::path& candidate :
+         {dir / "assets", dir / ".." / "share" / "googly" / "assets", fs::path(GOOGLY_SOURCE_ASSETS)})
         if (fs::exists(candidate / "scenes" / "scenes.json", ec)) return fs::weakly_canonical(candidate).string();
     throw std::runtime_error("cannot find the game's assets (looked beside " + dir.string() +
                              ", in its share/googly and in " GOOGLY_SOURCE_ASSETS ")");
@@ -34,8 +34,8 @@ EngineServices MakeGameServices(const Options& options, const std::string& asset
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     s.store = OpenSqliteStore((fs::path(dataDir) / "prefs.sqlite").string());
-    s.http = MakeHttpClient({s.settings->GetFloat("time.connect_seconds", 5), s.settings->GetFloat("time.read_seconds", 5),
-                             kMaxTimeReplyBytes});
+    s.http = MakeHttpClient({s.settings->GetFloat("time.connect_seconds", 5),
+                             s.settings->GetFloat("time.read_seconds", 5), kMaxTimeReplyBytes});
     s.analytics = std::make_unique<LocalAnalyticsSdk>((fs::path(dataDir) / "activations.jsonl").string());
     return s;
 }

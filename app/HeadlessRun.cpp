@@ -5,8 +5,8 @@
 #include "app/GameServices.h"
 #include "app/PlayRun.h"
 #include "engine/driver/InputDriver.h"
-#include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneListCheck.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/core/GameManager.h"
 

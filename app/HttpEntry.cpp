@@ -2,8 +2,8 @@
 #include "engine/net/HttpFetch.h"
 
 extern "C" __attribute__((visibility("default"))) void googly_fetch_over_http(const std::string& origin,
-                                                                               const std::string& path,
-                                                                               const googly::HttpLimits& limits,
-                                                                               googly::HttpRequest& out) {
+                                                                              const std::string& path,
+                                                                              const googly::HttpLimits& limits,
+                                                                              googly::HttpRequest& out) {
     googly::FetchOverHttp(origin, path, limits, out);
 }

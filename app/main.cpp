@@ -5,8 +5,8 @@
 #include "app/GameServices.h"
 #include "app/HeadlessRun.h"
 #include "app/Modules.h"
-#include "engine/net/HttpClient.h"
 #include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
 
 namespace {
 

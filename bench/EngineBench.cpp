@@ -30,7 +30,8 @@ void BM_LevelFrame(benchmark::State& state) {
     engine->LoadScene(static_cast<int>(state.range(0)));
     engine->Frame(1.0f / 60.0f);
     for (auto _ : state) engine->Frame(1.0f / 60.0f);
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LevelFrame)->Arg(9)->Unit(benchmark::kMicrosecond);
 

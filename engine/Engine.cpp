@@ -7,9 +7,9 @@
 #include "engine/net/Http.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/Script.h"
+#include "engine/sdk/AdPresentation.h"
 #include "engine/sdk/AdSdk.h"
 #include "engine/sdk/AnalyticsSdk.h"
-#include "engine/sdk/AdPresentation.h"
 #include "engine/sdk/LocalAdSdk.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Ui.h"
@@ -95,22 +95,16 @@ void Engine::LoadSceneFile(const std::string& path, int asBuildIndex) {
 
 const std::string& Engine::currentSceneName() const { return currentName_; }
 
-float Engine::canvasScale() const {
-    return std::min(screen_.x / kReferenceWidth, screen_.y / kReferenceHeight);
-}
+float Engine::canvasScale() const { return std::min(screen_.x / kReferenceWidth, screen_.y / kReferenceHeight); }
 
 bool Engine::reducedMotion() const {
     const int choice = services_.store->GetInt(kReducedMotionKey, -1);
     return choice < 0 ? systemReducedMotion_ : choice != 0;
 }
 
-Vec2 Engine::ScreenToCanvas(Vec2 s) const {
-    return (s - screen_ * 0.5f) / canvasScale();
-}
+Vec2 Engine::ScreenToCanvas(Vec2 s) const { return (s - screen_ * 0.5f) / canvasScale(); }
 
-Vec2 Engine::CanvasToScreen(Vec2 c) const {
-    return c * canvasScale() + screen_ * 0.5f;
-}
+Vec2 Engine::CanvasToScreen(Vec2 c) const { return c * canvasScale() + screen_ * 0.5f; }
 
 SceneObject& Engine::CreateObject(const std::string& name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, name));
@@ -274,7 +268,9 @@ void Engine::ApplyPendingLoad() {
     ++sceneSerial_;
     currentIndex_ = index;
     const SceneEntry* entry = nullptr;
-    if (!file) entry = index < static_cast<int>(sceneList_.size()) ? &sceneList_[index] : &unlisted_[index - sceneList_.size()];
+    if (!file)
+        entry =
+            index < static_cast<int>(sceneList_.size()) ? &sceneList_[index] : &unlisted_[index - sceneList_.size()];
     currentName_ = file ? *file : entry->name;
     BuildThenWake([&] { loader_->Load(file ? *file : entry->file); });
     firstFrameOfScene_ = true;

@@ -9,19 +9,19 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Json.h"
-#include "engine/net/Http.h"
-#include "engine/sdk/AdSdk.h"
-#include "engine/sdk/AnalyticsSdk.h"
-#include "engine/store/PreferenceStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/input/Input.h"
+#include "engine/net/Http.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/ComponentsOf.h"
 #include "engine/scene/ObjectFactory.h"
 #include "engine/scene/SceneEntry.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/sdk/AdSdk.h"
+#include "engine/sdk/AnalyticsSdk.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
@@ -194,9 +194,9 @@ private:
     std::vector<SceneEntry> unlisted_;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<Script*> scripts_;  // creation order
+    std::vector<Script*> scripts_;       // creation order
     std::vector<Script*> frameScripts_;  // the loop's copy of scripts_, kept to save allocating it
-    uint64_t scriptsRemoved_ = 0;      // counts scripts deleted, so a loop knows when to check
+    uint64_t scriptsRemoved_ = 0;        // counts scripts deleted, so a loop knows when to check
     std::vector<SceneObject*> pendingDelete_;
     int nextCreationOrder_ = 0;
     bool loading_ = false;

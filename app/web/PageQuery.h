@@ -11,7 +11,7 @@ namespace googly {
 // Anyone can send a player a link, so the page only takes what cannot hurt a
 // player's game; a debug page takes every setting, for testing.
 struct PageQuery {
-    std::string scene;                  // empty: none asked for
+    std::string scene;  // empty: none asked for
     std::optional<bool> sound;
     std::vector<std::string> settings;  // accepted KEY=VALUE assignments
     std::vector<std::string> warnings;  // for the console: what was ignored and why

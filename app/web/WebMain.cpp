@@ -58,7 +58,7 @@ struct Game {
     std::unique_ptr<Engine> engine;
     std::unique_ptr<WebWindow> window;
     bool failed = false;
-    bool away = false;  // asked by the page before the window was there
+    bool away = false;      // asked by the page before the window was there
     int presentsTold = -1;  // the frame drawn when the page was last told the words
     std::vector<std::string> wordsTold;
 };

@@ -110,7 +110,8 @@ void Animator::Apply(const Tween& tw, float k) {
     float e = Ease(k);
     const float moved = reducible && o.engine().reducedMotion() ? 1.0f : e;
     if (tw.pos)
-        if (auto* rect = o.Get<RectTransform>()) rect->SetAnchoredPosition(tw.fromPos + (tw.toPos - tw.fromPos) * moved);
+        if (auto* rect = o.Get<RectTransform>())
+            rect->SetAnchoredPosition(tw.fromPos + (tw.toPos - tw.fromPos) * moved);
     if (tw.scale) {
         Vec2 s = tw.fromScale + (tw.toScale - tw.fromScale) * moved;
         o.transform.SetLocalScale({s.x, s.y, o.transform.localScale().z});

@@ -18,14 +18,14 @@ struct AnimEvent {
 
 // One end state of a flag's animation. Unset properties are left alone.
 struct AnimPose {
-    std::optional<Vec2> pos;    // anchored position, canvas units
-    std::optional<Vec2> scale;  // local scale x, y
-    std::optional<float> alpha;  // image and label alpha
-    std::optional<float> rotation;  // local z, degrees
+    std::optional<Vec2> pos;            // anchored position, canvas units
+    std::optional<Vec2> scale;          // local scale x, y
+    std::optional<float> alpha;         // image and label alpha
+    std::optional<float> rotation;      // local z, degrees
     std::optional<std::string> sprite;  // swapped at the start
-    std::optional<bool> active;  // true: shown at the start; false: hidden at the end
-    std::optional<float> spin;   // degrees per second while this pose holds
-    std::vector<AnimEvent> events;  // on the way to this pose, in time order
+    std::optional<bool> active;         // true: shown at the start; false: hidden at the end
+    std::optional<float> spin;          // degrees per second while this pose holds
+    std::vector<AnimEvent> events;      // on the way to this pose, in time order
 };
 
 struct AnimClip {

@@ -1,7 +1,7 @@
 #include "engine/core/Settings.h"
 
-#include <climits>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>

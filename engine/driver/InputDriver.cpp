@@ -1,8 +1,8 @@
 #include "engine/driver/InputDriver.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <optional>
 #include <sstream>
 

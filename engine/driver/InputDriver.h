@@ -21,13 +21,13 @@ public:
 // Bounds on the numbers of the input words, so no word can run for hours or
 // wrap round to nothing.
 struct WordLimits {
-    static constexpr int taps = 100;          // tap NAME xN
-    static constexpr float seconds = 600;     // wait, hold, tilt
-    static constexpr int frames = 36000;      // frames N (ten minutes at 60 a second)
-    static constexpr float pixels = 10000;    // drag by, swipe, pinch
-    static constexpr float wheel = 100;       // wheel AMOUNT
-    static constexpr float tilt = 10;         // tilt X Y, in g
-    static constexpr int runMinutes = 60;     // game time of a whole run, words and extra frames
+    static constexpr int taps = 100;        // tap NAME xN
+    static constexpr float seconds = 600;   // wait, hold, tilt
+    static constexpr int frames = 36000;    // frames N (ten minutes at 60 a second)
+    static constexpr float pixels = 10000;  // drag by, swipe, pinch
+    static constexpr float wheel = 100;     // wheel AMOUNT
+    static constexpr float tilt = 10;       // tilt X Y, in g
+    static constexpr int runMinutes = 60;   // game time of a whole run, words and extra frames
 };
 
 // Plays input words ("tap Plus x6", "drag Ball -> Hand", "shake", ...) as real

@@ -11,9 +11,7 @@ namespace googly {
 
 namespace {
 
-bool Live(const Collider2D* c) {
-    return c->enabled() && c->object()->activeInHierarchy();
-}
+bool Live(const Collider2D* c) { return c->enabled() && c->object()->activeInHierarchy(); }
 
 // The collider in world coordinates: its box (cheap, for the broad phase) and,
 // made only for pairs whose boxes meet, its exact shape.
@@ -38,7 +36,8 @@ void Place(const Collider2D& c, WorldShape& out) {
         const float r = std::max(0.001f, c.size.x * 0.5f * std::max(std::fabs(s.x), std::fabs(s.y)));
         out.half = {r, r};
     } else {
-        out.half = {std::max(0.001f, c.size.x * 0.5f * std::fabs(s.x)), std::max(0.001f, c.size.y * 0.5f * std::fabs(s.y))};
+        out.half = {std::max(0.001f, c.size.x * 0.5f * std::fabs(s.x)),
+                    std::max(0.001f, c.size.y * 0.5f * std::fabs(s.y))};
     }
     Vec2 extent = out.half;
     if (!out.circle && out.rotation != 0) {
@@ -134,9 +133,7 @@ void Physics::Forget(Rigidbody2D* body) {
     body->physics_ = nullptr;
 }
 
-void Physics::Reset() {
-    touching_.clear();
-}
+void Physics::Reset() { touching_.clear(); }
 
 void Physics::ForgetObject(const SceneObject* o) {
     std::erase_if(touching_, [o](const Pair& p) { return p.a->object() == o || p.b->object() == o; });
@@ -177,7 +174,7 @@ void Physics::SyncBodies(const std::vector<Collider2D*>& colliders, const Compon
                     fd.shape = &poly;
                 }
                 float area = c->shape == Collider2D::Shape::Circle ? kPi * circle.m_radius * circle.m_radius
-                                                                  : 4 * poly.m_radius + c->size.x * c->size.y;
+                                                                   : 4 * poly.m_radius + c->size.x * c->size.y;
                 fd.density = rb->mass / std::max(0.01f, area);
                 fd.friction = 0.4f;
                 fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
@@ -251,10 +248,12 @@ const std::vector<Collider2D*>& Physics::Colliders() {
 }
 
 bool Physics::Quiet() const {
-    if (stirred_ || seenComponents_ != engine_.componentsVersion() || seenHierarchy_ != SceneObject::hierarchyChanges() ||
-        seenMoves_ != Transform::watchedMoves() || seenEdits_ != edits_)
+    if (stirred_ || seenComponents_ != engine_.componentsVersion() ||
+        seenHierarchy_ != SceneObject::hierarchyChanges() || seenMoves_ != Transform::watchedMoves() ||
+        seenEdits_ != edits_)
         return false;
-    return std::none_of(movers_.begin(), movers_.end(), [](Rigidbody2D* rb) { return rb->body_ && rb->body_->IsAwake(); });
+    return std::none_of(movers_.begin(), movers_.end(),
+                        [](Rigidbody2D* rb) { return rb->body_ && rb->body_->IsAwake(); });
 }
 
 // Taken once the pairs are known and before any handler hears of them, so what a handler does counts as a change.
@@ -276,7 +275,8 @@ void Physics::Step(float dt) {
     world_->SetGravity(b2Vec2(gravity.x, gravity.y));
     SyncBodies(colliders, bodies);
     // While every body sleeps and nothing moved, woke or changed one, Box2D's step would change nothing.
-    const bool anyAwake = std::any_of(movers_.begin(), movers_.end(), [](Rigidbody2D* rb) { return rb->body_ && rb->body_->IsAwake(); });
+    const bool anyAwake =
+        std::any_of(movers_.begin(), movers_.end(), [](Rigidbody2D* rb) { return rb->body_ && rb->body_->IsAwake(); });
     if (stirred_ || anyAwake) world_->Step(dt, 8, 3);
     stirred_ = false;
     for (Rigidbody2D* rb : movers_) {
@@ -287,9 +287,15 @@ void Physics::Step(float dt) {
         b2Vec2 v = rb->body_->GetLinearVelocity();
         Vec3 after{p.x, p.y, before.z};
         switch (rb->constraints) {
-            case Constraints::FreezePositionY: after.y = before.y; v.y = 0; break;
+            case Constraints::FreezePositionY:
+                after.y = before.y;
+                v.y = 0;
+                break;
             case Constraints::FreezePosition:
-            case Constraints::FreezeAll: after = before; v = b2Vec2(0, 0); break;
+            case Constraints::FreezeAll:
+                after = before;
+                v = b2Vec2(0, 0);
+                break;
             case Constraints::None: break;
         }
         rb->body_->SetLinearVelocity(v);

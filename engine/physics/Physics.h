@@ -95,7 +95,9 @@ private:
     struct Pair {
         Collider2D* a;
         Collider2D* b;
-        bool operator<(const Pair& o) const { return std::pair(a->order, b->order) < std::pair(o.a->order, o.b->order); }
+        bool operator<(const Pair& o) const {
+            return std::pair(a->order, b->order) < std::pair(o.a->order, o.b->order);
+        }
     };
     // The colliders in creation order, sorted again only after components come or go.
     const std::vector<Collider2D*>& Colliders();

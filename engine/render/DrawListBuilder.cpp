@@ -2,8 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/sdk/AdPresentation.h"
-#include "engine/ui/OutOfView.h"
 #include "engine/store/StoreNoticeBanner.h"
+#include "engine/ui/OutOfView.h"
 #include "engine/ui/Ui.h"
 
 namespace googly {

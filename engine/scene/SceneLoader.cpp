@@ -21,11 +21,12 @@ namespace {
 const char* kFileKey = "@file";
 const char* kPathKey = "@path";
 
-const std::set<std::string> kObjectKeys = {
-    "name", "tag", "active", "children", "rect", "scale", "rotation", "z", "image", "text", "button",
-    "canvasGroup", "canvas", "collider", "body", "animator", "audio", "line", "mask", "scripts", "layout", kFileKey, kPathKey};
-const std::set<std::string> kSceneKeys = {"include", "slot",  "question", "solution", "objects",
-                                          "solve",   "fail",  "title",    "notes",    "solveByTouch"};
+const std::set<std::string> kObjectKeys = {"name",     "tag",      "active", "children", "rect",   "scale",
+                                           "rotation", "z",        "image",  "text",     "button", "canvasGroup",
+                                           "canvas",   "collider", "body",   "animator", "audio",  "line",
+                                           "mask",     "scripts",  "layout", kFileKey,   kPathKey};
+const std::set<std::string> kSceneKeys = {"include", "slot", "question", "solution", "objects",
+                                          "solve",   "fail", "title",    "notes",    "solveByTouch"};
 
 struct Where {
     std::string file, path;
@@ -78,7 +79,8 @@ Color ParseColor(const Json& v, const Where& w) {
         return {NumberAt(v, 0, w), NumberAt(v, 1, w), NumberAt(v, 2, w), v.size() == 4 ? NumberAt(v, 3, w) : 1.0f};
     }
     std::string s = String(v, w);
-    Require(!s.empty() && s[0] == '#' && (s.size() == 7 || s.size() == 9), w, "a colour is \"#RRGGBB\" or \"#RRGGBBAA\"");
+    Require(!s.empty() && s[0] == '#' && (s.size() == 7 || s.size() == 9), w,
+            "a colour is \"#RRGGBB\" or \"#RRGGBBAA\"");
     auto hex = [&](size_t i) {
         try {
             size_t used = 0;
@@ -190,11 +192,12 @@ public:
             std::vector<SceneObject*> hits;
             for (SceneObject* o : it->second)
                 if (leaf == name || (o->Path().size() >= name.size() &&
-                                         o->Path().compare(o->Path().size() - name.size(), name.size(), name) == 0))
+                                     o->Path().compare(o->Path().size() - name.size(), name.size(), name) == 0))
                     hits.push_back(o);
             if (hits.size() == 1) return hits[0];
-            if (hits.size() > 1) Fail(path, "'" + name + "' names " + std::to_string(hits.size()) +
-                                               " objects; write Parent/" + leaf + " to pick one");
+            if (hits.size() > 1)
+                Fail(path, "'" + name + "' names " + std::to_string(hits.size()) + " objects; write Parent/" + leaf +
+                               " to pick one");
         }
         Fail(path, "no object named '" + name + "' in this scene");
     }
@@ -333,9 +336,11 @@ const Json& SceneLoader::SceneJson(const std::string& file) {
                 if (o.contains("override")) {
                     Require(o["override"] == true, WhereOf(o, "override"), "expected true");
                     Json* mine = FindByName(frameObjects, o.value("name", ""));
-                    if (!mine) Fail(WhereOf(o, "override"), "the frame has no object named '" + o.value("name", "") + "'");
+                    if (!mine)
+                        Fail(WhereOf(o, "override"), "the frame has no object named '" + o.value("name", "") + "'");
                     for (auto it = o.begin(); it != o.end(); ++it)
-                        if (it.key() != "override" && it.key() != "name" && it.key() != kFileKey && it.key() != kPathKey)
+                        if (it.key() != "override" && it.key() != "name" && it.key() != kFileKey &&
+                            it.key() != kPathKey)
                             (*mine)[it.key()] = it.value();
                     continue;
                 }
@@ -464,7 +469,9 @@ SceneObject& SceneLoader::Build(const Json& def, SceneObject* parent, Pending& p
         if (v.is_string()) {
             img.sprite = v.get<std::string>();
         } else {
-            OnlyKeys(v, {"sprite", "color", "shown", "raycast", "fill", "fillMethod", "preserveAspect", "masked", "tile"}, iw);
+            OnlyKeys(v,
+                     {"sprite", "color", "shown", "raycast", "fill", "fillMethod", "preserveAspect", "masked", "tile"},
+                     iw);
             if (v.contains("sprite")) img.sprite = String(v["sprite"], WhereOf(def, "image.sprite"));
             if (v.contains("color")) img.color = ParseColor(v["color"], WhereOf(def, "image.color"));
             if (v.contains("shown")) img.shown = Bool(v["shown"], WhereOf(def, "image.shown"));
@@ -566,7 +573,8 @@ SceneObject& SceneLoader::Build(const Json& def, SceneObject* parent, Pending& p
             if (c == "freezeY") b.constraints = Constraints::FreezePositionY;
             else if (c == "freezePosition") b.constraints = Constraints::FreezePosition;
             else if (c == "freezeAll") b.constraints = Constraints::FreezeAll;
-            else if (c != "none") Fail(WhereOf(def, "body.constraints"), "constraints are none, freezeY, freezePosition or freezeAll");
+            else if (c != "none")
+                Fail(WhereOf(def, "body.constraints"), "constraints are none, freezeY, freezePosition or freezeAll");
         }
     }
     if (def.contains("animator")) {
@@ -622,7 +630,8 @@ SceneObject& SceneLoader::Build(const Json& def, SceneObject* parent, Pending& p
     if (def.contains("mask")) {
         const Json& v = def["mask"];
         auto& m = o.Add<SpriteMask>();
-        m.sprite = v.is_string() ? v.get<std::string>() : String(v.value("sprite", Json("")), WhereOf(def, "mask.sprite"));
+        m.sprite =
+            v.is_string() ? v.get<std::string>() : String(v.value("sprite", Json("")), WhereOf(def, "mask.sprite"));
         if (!SpriteExists(m.sprite)) Fail(WhereOf(def, "mask"), "no sprite '" + m.sprite + "'");
     }
     if (def.contains("scripts")) {
@@ -709,7 +718,8 @@ void SceneLoader::WireAnimationEvents(SceneObject& o, const Json& def, Pending& 
             for (size_t i = 0; i < list.size(); ++i) {
                 const Where w{ew.file, ew.path + "[" + std::to_string(i) + "]"};
                 OnlyKeys(list[i], {"time", "call", "arg"}, w);
-                Require(list[i].contains("time") && list[i].contains("call"), w, "an event has a \"time\" and a \"call\"");
+                Require(list[i].contains("time") && list[i].contains("call"), w,
+                        "an event has a \"time\" and a \"call\"");
                 const float time = Number(list[i]["time"], {w.file, w.path + ".time"});
                 // Past its animation's end an event would never be reached.
                 Require(std::isfinite(time) && time >= 0 && time <= std::max(0.0f, clip.duration), w,

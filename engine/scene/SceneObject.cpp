@@ -15,9 +15,7 @@ float WrapDegrees(float d) {
 }
 }  // namespace
 
-Transform* Transform::parent() const {
-    return owner_.parent() ? &owner_.parent()->transform : nullptr;
-}
+Transform* Transform::parent() const { return owner_.parent() ? &owner_.parent()->transform : nullptr; }
 
 void Transform::Invalidate() {
     // A transform is only ever fresh under a fresh parent, so a stale one has a stale subtree.
@@ -130,7 +128,8 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
         transform.SetPosition(world);
         Vec3 ps = parent_ ? parent_->transform.lossyScale() : Vec3{1, 1, 1};
         auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-        transform.SetLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
+        transform.SetLocalScale(
+            {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
         float pr = parent_ ? parent_->transform.worldRotationZ() : 0.0f;
         transform.SetLocalRotationZ(worldRot - pr);
     }
@@ -142,9 +141,7 @@ bool SceneObject::IsDescendantOf(const SceneObject* other) const {
     return false;
 }
 
-std::string SceneObject::Path() const {
-    return parent_ ? parent_->Path() + "/" + name : name;
-}
+std::string SceneObject::Path() const { return parent_ ? parent_->Path() + "/" + name : name; }
 
 Component& SceneObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;

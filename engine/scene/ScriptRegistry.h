@@ -33,13 +33,13 @@ public:
 template <class F, class Enable = void>
 struct FieldCodec;
 
-#define GOOGLY_PLAIN_CODEC(TYPE, CHECK, NAME)                                            \
-    template <>                                                                          \
-    struct FieldCodec<TYPE> {                                                            \
-        static void Set(TYPE& f, const Json& v, RefResolver& r, const std::string& p) {  \
-            if (!(CHECK)) r.Fail(p, "expected " NAME);                                   \
-            f = v.get<TYPE>();                                                           \
-        }                                                                                \
+#define GOOGLY_PLAIN_CODEC(TYPE, CHECK, NAME)                                           \
+    template <>                                                                         \
+    struct FieldCodec<TYPE> {                                                           \
+        static void Set(TYPE& f, const Json& v, RefResolver& r, const std::string& p) { \
+            if (!(CHECK)) r.Fail(p, "expected " NAME);                                  \
+            f = v.get<TYPE>();                                                          \
+        }                                                                               \
     };
 GOOGLY_PLAIN_CODEC(int, v.is_number_integer(), "an integer")
 GOOGLY_PLAIN_CODEC(float, v.is_number(), "a number")
@@ -50,8 +50,7 @@ GOOGLY_PLAIN_CODEC(std::string, v.is_string(), "a string")
 template <>
 struct FieldCodec<Vec2> {
     static void Set(Vec2& f, const Json& v, RefResolver& r, const std::string& p) {
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-            r.Fail(p, "expected [x, y]");
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) r.Fail(p, "expected [x, y]");
         f = {v[0].get<float>(), v[1].get<float>()};
     }
 };
@@ -90,8 +89,7 @@ struct FieldCodec<std::vector<T>> {
         if (!v.is_array()) r.Fail(p, "expected an array");
         f.clear();
         f.resize(v.size());
-        for (size_t i = 0; i < v.size(); ++i)
-            FieldCodec<T>::Set(f[i], v[i], r, p + "[" + std::to_string(i) + "]");
+        for (size_t i = 0; i < v.size(); ++i) FieldCodec<T>::Set(f[i], v[i], r, p + "[" + std::to_string(i) + "]");
     }
 };
 
@@ -161,9 +159,8 @@ public:
         return *this;
     }
     ScriptClass& handler(const std::string& name, void (T::*fn)(const std::string&)) {
-        info_.handlers[name] = {HandlerInfo::Arg::String, [fn](Script& s, const Json& a) {
-                                    (static_cast<T&>(s).*fn)(a.get<std::string>());
-                                }};
+        info_.handlers[name] = {HandlerInfo::Arg::String,
+                                [fn](Script& s, const Json& a) { (static_cast<T&>(s).*fn)(a.get<std::string>()); }};
         return *this;
     }
     // Coroutine handlers (a routine bound to a button) discard the handle.

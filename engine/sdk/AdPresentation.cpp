@@ -140,7 +140,9 @@ void AdPresentation::AppendDrawList(DrawList& list) const {
     const float done = total > 0 ? std::min(1.0f, std::max(0.0f, 1 - left / total)) : 1.0f;
     const float width = 400;
     list.push_back(RectCommand({0, -80}, {width, 20}, {0.88f, 0.9f, 0.92f, 1}));
-    if (done > 0) list.push_back(RectCommand({-width / 2 + width * done / 2, -80}, {width * done, 20}, {0.18f, 0.49f, 0.196f, 1}));
+    if (done > 0)
+        list.push_back(
+            RectCommand({-width / 2 + width * done / 2, -80}, {width * done, 20}, {0.18f, 0.49f, 0.196f, 1}));
 }
 
 }  // namespace googly

@@ -42,7 +42,7 @@ private:
     void Tapped(Vec2 pressed, Vec2 released) const;
 
     Engine& engine_;
-    LocalAdSdk* const sdk_;  // null when the engine runs another SDK
+    LocalAdSdk* const sdk_;            // null when the engine runs another SDK
     std::map<int, Vec2> cardPresses_;  // pointers that went down on the card
     std::set<int> gameHeld_;           // pointers the game saw go down
 };

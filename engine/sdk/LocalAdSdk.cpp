@@ -15,8 +15,7 @@ void LocalAdSdk::Init(const std::string& appKey) {
     ++initCount;
     if (settings_.Get("ads.init", "ok") == "fail" || appKey.empty())
         Queue([](AdSdkListener& l) { l.OnInitError("initialisation failed"); });
-    else
-        Queue([](AdSdkListener& l) { l.OnInitSuccess(); });
+    else Queue([](AdSdkListener& l) { l.OnInitSuccess(); });
 }
 
 void LocalAdSdk::LoadBanner(const std::string& placement, BannerPosition) {
@@ -82,12 +81,9 @@ void LocalAdSdk::Close() {
 }
 
 void LocalAdSdk::Click() {
-    if (showing_ == Showing::RewardedVideo)
-        Queue([](AdSdkListener& l) { l.RewardedVideoAdClickedEvent(kScene); });
-    else if (showing_ == Showing::Interstitial)
-        Queue([](AdSdkListener& l) { l.InterstitialAdClickedEvent(kScene); });
-    else
-        return;
+    if (showing_ == Showing::RewardedVideo) Queue([](AdSdkListener& l) { l.RewardedVideoAdClickedEvent(kScene); });
+    else if (showing_ == Showing::Interstitial) Queue([](AdSdkListener& l) { l.InterstitialAdClickedEvent(kScene); });
+    else return;
     const std::string url = settings_.Get("ads.click_url");
     // Only a web page: a setting must never make the browser open a file or a program.
     if (IsPlainWebAddress(url)) web_.OpenUrl(url);

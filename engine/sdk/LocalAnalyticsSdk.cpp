@@ -17,8 +17,7 @@ void LocalAnalyticsSdk::ActivateApp() {
     ++activations;
     if (logFile_.empty()) return;
     std::ofstream out(logFile_, std::ios::app);
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                  std::chrono::system_clock::now().time_since_epoch())
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
                   .count();
     out << "{\"event\":\"activate_app\",\"time_ms\":" << ms << "}\n";
     out.flush();

@@ -1,13 +1,13 @@
-#include <sqlite3.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <stdio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -324,7 +324,8 @@ private:
         std::error_code ec;
         int rc = SQLITE_CANTOPEN;
         if (std::filesystem::copy_file(path_, copy, ec) &&
-            (!std::filesystem::exists(path_ + "-wal", ec) || std::filesystem::copy_file(path_ + "-wal", copy + "-wal", ec)))
+            (!std::filesystem::exists(path_ + "-wal", ec) ||
+             std::filesystem::copy_file(path_ + "-wal", copy + "-wal", ec)))
             rc = Open(FileUri(copy, "mode=ro"), false, waitMs);
         Close();
         std::filesystem::remove_all(folder, ec);
@@ -333,7 +334,8 @@ private:
 
     int Open(const std::string& uri, bool writable, int waitMs) {
         Close();
-        const int flags = (writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_URI;
+        const int flags =
+            (writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_URI;
         int rc = sqlite3_open_v2(uri.c_str(), &db_, flags, nullptr);
         if (rc == SQLITE_OK) rc = Prepare(writable, waitMs);
         systemErrno_ = rc != SQLITE_OK && db_ ? sqlite3_system_errno(db_) : 0;
@@ -378,11 +380,12 @@ private:
                                 "RETURNING value;",
                                 -1, &raise_, nullptr);
         if (rc != SQLITE_OK) return rc;
-        return sqlite3_prepare_v2(db_,
-                                  "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, googly_added(NULL, ?4, ?3, ?5)) "
-                                  "ON CONFLICT(key) DO UPDATE SET kind = 0, value = googly_added(value, ?4, ?3, ?5) "
-                                  "RETURNING value;",
-                                  -1, &add_, nullptr);
+        return sqlite3_prepare_v2(
+            db_,
+            "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, googly_added(NULL, ?4, ?3, ?5)) "
+            "ON CONFLICT(key) DO UPDATE SET kind = 0, value = googly_added(value, ?4, ?3, ?5) "
+            "RETURNING value;",
+            -1, &add_, nullptr);
     }
 
     // SQLite's own check: the only grounds for calling the file damaged.
@@ -421,7 +424,8 @@ private:
         const std::string sql =
             "BEGIN IMMEDIATE;"
             "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value);"
-            "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";COMMIT;";
+            "PRAGMA user_version=" +
+            std::to_string(kSchemaVersion) + ";COMMIT;";
         return Exec(sql.c_str());
     }
 
@@ -451,7 +455,7 @@ private:
         for (const Change& c : unsaved_) Apply(c, cache_);
         if (!read_ && !unsaved_.empty())
             GlobalLog().Info(path_ + ": saved state read; " + std::to_string(unsaved_.size()) +
-                              " change(s) made meanwhile are laid on it");
+                             " change(s) made meanwhile are laid on it");
         read_ = true;
         loaded_ = true;
     }
@@ -473,7 +477,8 @@ private:
         for (int n = 1; !MoveWithoutReplacing(path_, aside); ++n) {
             if (errno != EEXIST || n > 1000) {
                 GlobalLog().Error(path_ + ": saved state damaged (" + damage_ + ") and it could not be set aside (" +
-                                  std::strerror(errno) + "); the game runs without saving and leaves the file as it is");
+                                  std::strerror(errno) +
+                                  "); the game runs without saving and leaves the file as it is");
                 return false;
             }
             aside = stem + "-" + std::to_string(n);

@@ -69,7 +69,8 @@ std::optional<double> StoredNumber(const StoredValue& v) {
     double m = 0;
     const size_t kept = std::min<size_t>(d->digits.size(), 17);
     for (size_t i = 0; i < kept; ++i) m = m * 10 + (d->digits[i] - '0');
-    const double value = m * std::pow(10.0, static_cast<double>(d->exponent + static_cast<long long>(d->digits.size() - kept)));
+    const double value =
+        m * std::pow(10.0, static_cast<double>(d->exponent + static_cast<long long>(d->digits.size() - kept)));
     return d->negative ? -value : value;
 }
 

@@ -56,8 +56,7 @@ SceneObject* EventSystem::Raycast(Vec2 screen) const {
     SceneObject* hit = nullptr;
     engine_.VisitDrawOrder([&](SceneObject& o) {
         auto* rect = o.Get<RectTransform>();
-        if (rect && TakesHits(o) && rect->Contains(canvasPoint) && !BlockedByGroup(&o) && !ParkedOutOfView(o))
-            hit = &o;
+        if (rect && TakesHits(o) && rect->Contains(canvasPoint) && !BlockedByGroup(&o) && !ParkedOutOfView(o)) hit = &o;
     });
     return hit;
 }
@@ -102,8 +101,7 @@ void EventSystem::Down(int id, Vec2 pos) {
     // A press selects the pressed control, as a keypad reads it back.
     if (auto* b = st.clickTarget ? st.clickTarget->Get<Button>() : nullptr; b && b->interactable)
         selected_ = st.clickTarget;
-    else if (hit)
-        selected_ = nullptr;
+    else if (hit) selected_ = nullptr;
     pointers_[id] = st;
     PointerState& ref = pointers_[id];
     if (down) Execute<PointerDownHandler>(down, [&](PointerDownHandler& h) { h.OnPointerDown(ref.data); });
@@ -129,8 +127,7 @@ void EventSystem::Move(int id, Vec2 pos) {
         }
         Execute<BeginDragHandler>(st.dragTarget, [&](BeginDragHandler& h) { h.OnBeginDrag(st.data); });
     }
-    if (st.dragTarget)
-        Execute<DragHandler>(st.dragTarget, [&](DragHandler& h) { h.OnDrag(st.data); });
+    if (st.dragTarget) Execute<DragHandler>(st.dragTarget, [&](DragHandler& h) { h.OnDrag(st.data); });
 }
 
 void EventSystem::Up(int id, Vec2 pos) {
@@ -154,8 +151,8 @@ void EventSystem::Up(int id, Vec2 pos) {
 
 void EventSystem::Forget(const SceneObject* o) {
     for (auto& [id, st] : pointers_) {
-        for (SceneObject** p : {&st.downTarget, &st.clickTarget, &st.dragTarget, &st.data.pointerDrag,
-                                &st.data.pointerPress})
+        for (SceneObject** p :
+             {&st.downTarget, &st.clickTarget, &st.dragTarget, &st.data.pointerDrag, &st.data.pointerPress})
             if (*p == o) *p = nullptr;
     }
     if (selected_ == o) selected_ = nullptr;

@@ -29,9 +29,7 @@ void RectTransform::SetAnchoredPosition(Vec2 p) {
     t.SetLocalPosition({local.x, local.y, t.localPosition().z});
 }
 
-Vec2 RectTransform::canvasCentre() const {
-    return object()->transform.position().xy() * kCanvasUnitsPerWorldUnit;
-}
+Vec2 RectTransform::canvasCentre() const { return object()->transform.position().xy() * kCanvasUnitsPerWorldUnit; }
 
 Vec2 RectTransform::canvasSize() const {
     Vec3 s = object()->transform.lossyScale();

@@ -60,16 +60,11 @@ void FieldCodec<Sound>::Set(Sound& f, const Json& v, RefResolver& r, const std::
     for (auto it = v.begin(); it != v.end(); ++it) {
         const std::string& k = it.key();
         const std::string kp = p + "." + k;
-        if (k == "name")
-            FieldCodec<std::string>::Set(f.name, it.value(), r, kp);
-        else if (k == "clip")
-            FieldCodec<std::string>::Set(f.clip, it.value(), r, kp);
-        else if (k == "volume")
-            FieldCodec<float>::Set(f.volume, it.value(), r, kp);
-        else if (k == "pitch")
-            FieldCodec<float>::Set(f.pitch, it.value(), r, kp);
-        else
-            r.Fail(kp, "unknown key of a sound");
+        if (k == "name") FieldCodec<std::string>::Set(f.name, it.value(), r, kp);
+        else if (k == "clip") FieldCodec<std::string>::Set(f.clip, it.value(), r, kp);
+        else if (k == "volume") FieldCodec<float>::Set(f.volume, it.value(), r, kp);
+        else if (k == "pitch") FieldCodec<float>::Set(f.pitch, it.value(), r, kp);
+        else r.Fail(kp, "unknown key of a sound");
     }
     // The editor's sliders keep these in range; a hand-written file may not.
     if (f.volume < 0 || f.volume > 1) r.Fail(p + ".volume", "expected 0 to 1");

@@ -80,9 +80,7 @@ Routine GameManager::Wait() {
         if (o) o->SetActive(false);
 }
 
-void GameManager::describe(ScriptClass<GameManager>& c) {
-    c.field("gameWinObjects", &GameManager::gameWinObjects);
-}
+void GameManager::describe(ScriptClass<GameManager>& c) { c.field("gameWinObjects", &GameManager::gameWinObjects); }
 
 GOOGLY_REGISTER_SCRIPT(GameManager);
 

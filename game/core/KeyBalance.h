@@ -12,7 +12,9 @@ namespace googly::keys {
 
 inline int Clamped(long long balance) { return static_cast<int>(std::clamp<long long>(balance, 0, INT_MAX)); }
 
-inline int Load(const PreferenceStore& store) { return Clamped(store.GetInt(prefs::kSolKeyNo, prefs::kDefaultSolKeys)); }
+inline int Load(const PreferenceStore& store) {
+    return Clamped(store.GetInt(prefs::kSolKeyNo, prefs::kDefaultSolKeys));
+}
 
 // A payment (positive) or a spend (negative), made on the stored balance (so
 // one made before the saved state could be read lands on it); the new balance.

@@ -14,8 +14,8 @@ namespace {
 // The labels worth telling, in the order they are told: the level frame's
 // words, each panel's title and text, the menu's panels.
 constexpr std::array<std::string_view, 13> kTold = {
-    "LevelNo",    "Question",    "SolutionTitle", "SolutionText",     "NoKeysTitle",   "NoKeysText", "NoAdsTitle",
-    "NoAdsText",  "WinTitle",    "WinSolution",   "DailyRewardTitle", "SettingsTitle", "LevelsTitle",
+    "LevelNo",   "Question", "SolutionTitle", "SolutionText",     "NoKeysTitle",   "NoKeysText",  "NoAdsTitle",
+    "NoAdsText", "WinTitle", "WinSolution",   "DailyRewardTitle", "SettingsTitle", "LevelsTitle",
 };
 
 // The cross a puzzle shows on a wrong try; the picture alone says so.

@@ -31,7 +31,8 @@ void DailyRewardScript::Start() {
     seconds = settings().GetInt("reward.seconds", seconds);
     for (size_t i = 0; i < amountLabels.size(); ++i) {
         const std::string key = "reward.day" + std::to_string(i + 1);
-        if (amountLabels[i] && settings().Has(key)) amountLabels[i]->text = "x" + std::to_string(settings().GetInt(key, 1));
+        if (amountLabels[i] && settings().Has(key))
+            amountLabels[i]->text = "x" + std::to_string(settings().GetInt(key, 1));
     }
 
     bNo = store().GetInt(prefs::kGetRewardNo, 0);

@@ -18,7 +18,7 @@ public:
     int hours = 8, minutes = 0, seconds = 0;
     bool _timerComplete = false;
     bool _timerIsReady = false;
-    int _startTime = 0;      // time spans, in seconds
+    int _startTime = 0;  // time spans, in seconds
     int _endTime = 0;
     int _remainingTime = 0;
     float _value = 1.0f;

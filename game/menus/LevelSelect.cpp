@@ -44,7 +44,9 @@ void LevelSelect::LevelNo(int leveNo) {
 }
 
 void LevelSelect::describe(ScriptClass<LevelSelect>& c) {
-    c.field("lvlButtons", &LevelSelect::lvlButtons).field("locks", &LevelSelect::locks).handler("LevelNo", &LevelSelect::LevelNo);
+    c.field("lvlButtons", &LevelSelect::lvlButtons)
+        .field("locks", &LevelSelect::locks)
+        .handler("LevelNo", &LevelSelect::LevelNo);
 }
 
 GOOGLY_REGISTER_SCRIPT(LevelSelect);

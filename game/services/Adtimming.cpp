@@ -32,24 +32,18 @@ void Adtimming::Start() {
 }
 
 void Adtimming::ShowInterstitialAd() {
-    if (adSdk().IsInterstitialReady())
-        adSdk().ShowInterstitial();
-    else
-        UpdateInfo("Interstitial ad not ready");
+    if (adSdk().IsInterstitialReady()) adSdk().ShowInterstitial();
+    else UpdateInfo("Interstitial ad not ready");
 }
 
 void Adtimming::ShowRewardedVideo() {
-    if (adSdk().IsRewardedVideoReady())
-        adSdk().ShowRewardedVideo();
-    else
-        UpdateInfo("rewardedVideo Ad not ready");
+    if (adSdk().IsRewardedVideoReady()) adSdk().ShowRewardedVideo();
+    else UpdateInfo("rewardedVideo Ad not ready");
 }
 
 void Adtimming::ShowCrossPromotion() {
-    if (adSdk().IsPromotionAdReady())
-        adSdk().ShowPromotionAd(150, 300, 0.1f, 0.2f, 20.0f);
-    else
-        UpdateInfo("CrossPromotion Ad not ready");
+    if (adSdk().IsPromotionAdReady()) adSdk().ShowPromotionAd(150, 300, 0.1f, 0.2f, 20.0f);
+    else UpdateInfo("CrossPromotion Ad not ready");
 }
 
 void Adtimming::HideCrossPromotion() { adSdk().HidePromotionAd(); }

@@ -14,10 +14,8 @@ void facebookAnalytics::Awake() {
 }
 
 void facebookAnalytics::InitCallback(Engine& engine) {
-    if (engine.analytics().IsInitialized())
-        engine.analytics().ActivateApp();
-    else
-        engine.log().Debug("Failed to Initialize the Facebook SDK");
+    if (engine.analytics().IsInitialized()) engine.analytics().ActivateApp();
+    else engine.log().Debug("Failed to Initialize the Facebook SDK");
 }
 
 void facebookAnalytics::OnHideKestrel(Engine& engine, bool isGameShown) {

@@ -50,8 +50,8 @@ TEST(CommandLine, AnOrdinaryRunLogsNoError) {
 TEST(CommandLine, InputFileIsPlayedOnTheNamedScene) {
     TempDir data;
     std::ofstream(data / "words.json") << R"(["tap Plus x3", "tap Plus x3", "tap OK"])";
-    GooglyResult r = RunGoogly("--headless --scene level9 --input " + data / "words.json" + " --print-state --data-dir " +
-                         data.str());
+    GooglyResult r = RunGoogly("--headless --scene level9 --input " + data / "words.json" +
+                               " --print-state --data-dir " + data.str());
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_TRUE(Json::parse(r.out.substr(r.out.find('{')))["won"].get<bool>());
 }
@@ -116,8 +116,8 @@ TEST(CommandLine, ARunAskingForMoreThanAnHourOfGameTimeIsRefused) {
         for (int i = 1; i < 30000; ++i) words << ", \"wait 600\"";
         words << "]";
     }
-    GooglyResult r = RunGoogly("--headless --scene 9 --print-state --input " + data / "words.json" +
-                               " --data-dir " + data.str());
+    GooglyResult r =
+        RunGoogly("--headless --scene 9 --print-state --input " + data / "words.json" + " --data-dir " + data.str());
     EXPECT_EQ(r.exitCode, 1) << r.out;
     EXPECT_NE(r.out.find("input word 6 'wait 600': the run would pass 60 minutes of game time"), std::string::npos)
         << r.out;
@@ -176,8 +176,8 @@ TEST(CommandLine, AWordAFingerCannotPlayOrWithNumbersOutOfBoundsFails) {
 TEST(CommandLine, WordsOfOnlyWhiteSpaceAreSkipped) {
     TempDir data;
     std::ofstream(data / "words.json") << R"(["\u000b", "\f", " \t ", "tap Plus; \u000b; tap Plus"])";
-    GooglyResult r = RunGoogly("--headless --scene 9 --print-state --input " + data / "words.json" + " --data-dir " +
-                               data.str());
+    GooglyResult r =
+        RunGoogly("--headless --scene 9 --print-state --input " + data / "words.json" + " --data-dir " + data.str());
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_FALSE(r.State()["won"].get<bool>());
 }

@@ -29,9 +29,9 @@ INSTANTIATE_TEST_SUITE_P(
                       QueryCase{"?set=time.url%3Dhttp%3A%2F%2Fb", {"time.url=http://b"}, 0},
                       QueryCase{"?set=garbage", {}, 1}, QueryCase{"?set=time.url", {}, 1}, QueryCase{"?set==x", {}, 1},
                       QueryCase{"?set=reward.day1=1000", {}, 1}, QueryCase{"?set=ads.banner=not-ready", {}, 1},
-                      QueryCase{"?set=reward.hours=0&set=ads.rewarded=ready", {}, 2},
-                      QueryCase{"?set=%zz", {}, 1}, QueryCase{"?set=%4", {}, 1}, QueryCase{"?set", {}, 1},
-                      QueryCase{"?colour=red", {}, 1}, QueryCase{"?sound=loud", {}, 1}));
+                      QueryCase{"?set=reward.hours=0&set=ads.rewarded=ready", {}, 2}, QueryCase{"?set=%zz", {}, 1},
+                      QueryCase{"?set=%4", {}, 1}, QueryCase{"?set", {}, 1}, QueryCase{"?colour=red", {}, 1},
+                      QueryCase{"?sound=loud", {}, 1}));
 
 TEST(PageQuery, ADebugPageTakesEverySetting) {
     const PageQuery q = ReadPageQuery("?set=reward.day1=1000&set=ads.banner=fail&set=bad", true);
@@ -44,9 +44,9 @@ TEST(PageQuery, SoundIsOnOrOffInAnyCase) {
         const char* search;
         std::optional<bool> sound;
     };
-    for (const Case& c : {Case{"?sound=off", false}, Case{"?sound=OFF", false}, Case{"?sound=0", false},
-                          Case{"?sound=On", true}, Case{"?sound=1", true}, Case{"?sound=maybe", std::nullopt},
-                          Case{"?scene=3", std::nullopt}})
+    for (const Case& c :
+         {Case{"?sound=off", false}, Case{"?sound=OFF", false}, Case{"?sound=0", false}, Case{"?sound=On", true},
+          Case{"?sound=1", true}, Case{"?sound=maybe", std::nullopt}, Case{"?scene=3", std::nullopt}})
         EXPECT_EQ(ReadPageQuery(c.search, false).sound, c.sound) << c.search;
 }
 
@@ -66,13 +66,12 @@ TEST(PageQuery, ALinkOpensOnlyWhatThePlayerHasUnlocked) {
         int start;
         bool warned;
     };
-    for (const Case& c : {Case{"", 2, false, 0, false}, Case{"1", 2, false, 1, false},
-                          Case{"level1", 2, false, 1, false}, Case{"2", 2, false, 4, true},
-                          Case{"level3", 4, false, 3, false}, Case{"level3", 3, false, 4, true},
-                          Case{"3", 2, true, 3, false}, Case{"MainMenu", 2, false, 4, false},
-                          Case{"0", 2, false, 0, false}, Case{"99", 100, false, 4, true},
-                          Case{"-1", 2, false, 4, true}, Case{"nowhere", 2, true, 4, true},
-                          Case{"99999999999", 2, false, 4, true}}) {
+    for (const Case& c :
+         {Case{"", 2, false, 0, false}, Case{"1", 2, false, 1, false}, Case{"level1", 2, false, 1, false},
+          Case{"2", 2, false, 4, true}, Case{"level3", 4, false, 3, false}, Case{"level3", 3, false, 4, true},
+          Case{"3", 2, true, 3, false}, Case{"MainMenu", 2, false, 4, false}, Case{"0", 2, false, 0, false},
+          Case{"99", 100, false, 4, true}, Case{"-1", 2, false, 4, true}, Case{"nowhere", 2, true, 4, true},
+          Case{"99999999999", 2, false, 4, true}}) {
         std::vector<std::string> warnings;
         EXPECT_EQ(PageStartScene(c.asked, scenes, c.levelAt, c.debugPage, warnings), c.start) << c.asked;
         EXPECT_EQ(!warnings.empty(), c.warned) << c.asked;

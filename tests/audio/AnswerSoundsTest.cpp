@@ -18,7 +18,8 @@ const SilentAudioDevice& Device(Engine& e) { return static_cast<const SilentAudi
 // How often a clip was heard since `from` plays.
 int Heard(Engine& e, const std::string& clip, size_t from = 0) {
     const auto& clips = Device(e).audibleClips;
-    return static_cast<int>(std::count(clips.begin() + static_cast<long>(std::min(from, clips.size())), clips.end(), clip));
+    return static_cast<int>(
+        std::count(clips.begin() + static_cast<long>(std::min(from, clips.size())), clips.end(), clip));
 }
 
 struct Rejection {

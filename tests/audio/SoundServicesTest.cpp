@@ -152,8 +152,9 @@ TEST(SoundTable, SceneFilesAreCheckedAsTheyLoad) {
                          Bad{R"({ "name": "Buttons", "clip": "click", "volume": 1, "pitch": 0 })", "pitch"},
                          Bad{R"({ "name": "Buttons", "clip": 3 })", "clip"},
                          Bad{R"({ "name": "Buttons", "loud": true })", "loud"}, Bad{R"("Buttons")", "sounds[0]"}}) {
-        SceneFile scene(std::string(R"({ "objects": [ { "name": "S", "scripts": [ { "class": "SoundManager", "sounds": [ )") +
-                        b.sound + " ] } ] } ] }");
+        SceneFile scene(
+            std::string(R"({ "objects": [ { "name": "S", "scripts": [ { "class": "SoundManager", "sounds": [ )") +
+            b.sound + " ] } ] } ] }");
         TestGame game;
         try {
             game.OpenFixtureText(scene.path());

@@ -263,7 +263,8 @@ TEST_P(WinWindowPaidHelp, DoesNothing) {
     EXPECT_EQ(game.engine->currentBuildIndex(), 9);
     EXPECT_EQ(game.store().All(), saved);
     EXPECT_EQ(KeyLabel(game), "5");
-    for (const char* panel : {"SolutionPanel", "NoKeysPanel", "NoAdsPanel"}) EXPECT_FALSE(PanelOpen(game, panel)) << panel;
+    for (const char* panel : {"SolutionPanel", "NoKeysPanel", "NoAdsPanel"})
+        EXPECT_FALSE(PanelOpen(game, panel)) << panel;
     EXPECT_EQ(game.ads().videosShown, 0);
     EXPECT_EQ(device.playCount, clicks);
     // Next still leads on for nothing.

@@ -11,7 +11,8 @@ namespace {
 
 std::string WithButton(const std::string& onClick) {
     return R"({ "objects": [ { "name": "Canvas", "rect": { "size": [800, 600] }, "canvas": {}, "children": [
-        { "name": "B", "rect": { "size": [100, 100] }, "image": "ball", "button": { "onClick": )" + onClick + R"( } } ] },
+        { "name": "B", "rect": { "size": [100, 100] }, "image": "ball", "button": { "onClick": )" +
+           onClick + R"( } } ] },
       { "name": "P", "scripts": [ { "class": "Probe" } ] },
       { "name": "Q", "scripts": [ { "class": "Probe" } ] } ] })";
 }

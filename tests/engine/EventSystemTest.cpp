@@ -86,8 +86,8 @@ TEST_F(EventSystemTest, DriverErrorsNameTheProblem) {
         const char* words;
         const char* says;
     };
-    for (const Case& c : {Case{"tap Nobody", "Nobody"}, Case{"juggle Piece", "juggle"},
-                          Case{"tap Piece x", "x"}, Case{"wait soon", "soon"}, Case{"drag Piece ->", "drag"}}) {
+    for (const Case& c : {Case{"tap Nobody", "Nobody"}, Case{"juggle Piece", "juggle"}, Case{"tap Piece x", "x"},
+                          Case{"wait soon", "soon"}, Case{"drag Piece ->", "drag"}}) {
         try {
             game.Run(c.words);
             ADD_FAILURE() << c.words << ": accepted";
@@ -120,8 +120,8 @@ TEST(PointerReach, TellsReachedOffScreenHiddenAndCovered) {
         const char* cover;
     };
     const Case cases[] = {
-        {"Card", R::Reached, nullptr},   {"Label", R::Reached, nullptr},  {"Under", R::Covered, "Over"},
-        {"Ghost", R::Hidden, nullptr},   {"Parked", R::OffScreen, nullptr}, {"Glass", R::Reached, nullptr},
+        {"Card", R::Reached, nullptr}, {"Label", R::Reached, nullptr},    {"Under", R::Covered, "Over"},
+        {"Ghost", R::Hidden, nullptr}, {"Parked", R::OffScreen, nullptr}, {"Glass", R::Reached, nullptr},
     };
     for (const Case& c : cases) {
         SceneObject& o = *game.Find(c.name);

@@ -9,7 +9,8 @@ namespace googly::test {
 namespace {
 
 TEST(FrameInto, AnObjectGoesIntoTheNamedFrameObjectAndTheRestIntoTheSlot) {
-    SceneFile file(InLevelFrame(R"({ "name": "Word", "into": "QuestionBand", "rect": { "pos": [10, 0], "size": [40, 20] } },
+    SceneFile file(
+        InLevelFrame(R"({ "name": "Word", "into": "QuestionBand", "rect": { "pos": [10, 0], "size": [40, 20] } },
                             { "name": "Stone", "rect": { "size": [40, 20] } })"));
     TestGame game;
     game.OpenFixtureText(file.path());

@@ -10,7 +10,8 @@ namespace googly::test {
 namespace {
 
 TEST(FrameOverride, ReplacesOnlyTheGivenKeysOfTheNamedFrameObject) {
-    SceneFile file(InLevelFrame(R"({ "name": "QuestionBand", "override": true, "rect": { "pos": [0, -260], "size": [800, 64] } })"));
+    SceneFile file(InLevelFrame(
+        R"({ "name": "QuestionBand", "override": true, "rect": { "pos": [0, -260], "size": [800, 64] } })"));
     TestGame game;
     game.OpenFixtureText(file.path());
     SceneObject* band = game.Find("QuestionBand");
@@ -44,10 +45,10 @@ TEST_P(FrameOverrideErrors, NameThePathAndTheProblem) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FrameOverrideErrors,
-                         ::testing::Values(BadOverride{R"({ "name": "Nowhere", "override": true, "rect": {} })", "Nowhere"},
-                                           BadOverride{R"({ "name": "QuestionBand", "override": 1, "rect": {} })",
-                                                       "expected true"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, FrameOverrideErrors,
+    ::testing::Values(BadOverride{R"({ "name": "Nowhere", "override": true, "rect": {} })", "Nowhere"},
+                      BadOverride{R"({ "name": "QuestionBand", "override": 1, "rect": {} })", "expected true"}));
 
 }  // namespace
 }  // namespace googly::test

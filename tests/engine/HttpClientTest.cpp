@@ -95,12 +95,18 @@ TEST(HttpClient, AReplyTooLargeOrTooSlowEndsWithinItsLimits) {
         MisbehavingService::Reply reply;
         const char* error;
     } cases[] = {
-        {"a length over the cap", Flood("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n", 1000000), "larger than 128 bytes"},
-        {"a length beyond any number", Flood("HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999999\r\n\r\n", 10), "larger than"},
-        {"no length and a body past the cap", Flood("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", 1000000), "larger than 128 bytes"},
-        {"a body past the cap, a byte at a time", Trickle("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", 'x', 1ms), "larger than 128 bytes"},
-        {"a body a byte every 100 ms", Trickle("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n", 'x', 100ms), "no whole reply within 1 seconds"},
-        {"a head a byte every 100 ms", Trickle("HTTP/1.1 200 OK\r\nX-Slow: ", 'x', 100ms), "no whole reply within 1 seconds"},
+        {"a length over the cap", Flood("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n", 1000000),
+         "larger than 128 bytes"},
+        {"a length beyond any number", Flood("HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999999\r\n\r\n", 10),
+         "larger than"},
+        {"no length and a body past the cap", Flood("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", 1000000),
+         "larger than 128 bytes"},
+        {"a body past the cap, a byte at a time", Trickle("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", 'x', 1ms),
+         "larger than 128 bytes"},
+        {"a body a byte every 100 ms", Trickle("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n", 'x', 100ms),
+         "no whole reply within 1 seconds"},
+        {"a head a byte every 100 ms", Trickle("HTTP/1.1 200 OK\r\nX-Slow: ", 'x', 100ms),
+         "no whole reply within 1 seconds"},
     };
     for (const auto& c : cases) {
         MisbehavingService service(c.reply);

@@ -22,8 +22,12 @@ public:
     };
     std::vector<FrameInput> frames;
     void Update() override {
-        FrameInput f{{}, input().GetMouseButton(0), input().GetMouseButtonDown(0), input().GetMouseButtonUp(0),
-                     input().mouseScrollDelta(), input().acceleration()};
+        FrameInput f{{},
+                     input().GetMouseButton(0),
+                     input().GetMouseButtonDown(0),
+                     input().GetMouseButtonUp(0),
+                     input().mouseScrollDelta(),
+                     input().acceleration()};
         for (const Touch& t : input().touches()) f.phases.push_back(t.phase);
         frames.push_back(f);
     }

@@ -1,8 +1,8 @@
 // The scene list must have what the game needs to start.
 #include <gtest/gtest.h>
 
-#include "engine/scene/ScriptRegistry.h"
 #include "engine/scene/SceneListCheck.h"
+#include "engine/scene/ScriptRegistry.h"
 
 namespace googly {
 namespace {

@@ -37,8 +37,9 @@ const BadScene kBadScenes[] = {
     {"unknown handler",
      R"({ "objects": [ { "name": "A", "rect": {}, "button": { "onClick": "A.Nope" }, "scripts": [ { "class": "Probe" } ] } ] })",
      "objects[0].button", "handler 'Nope'"},
-    {"handler on a missing object", R"({ "objects": [ { "name": "A", "rect": {}, "button": { "onClick": "B.Clicked" } } ] })",
-     "objects[0].button", "no object named 'B'"},
+    {"handler on a missing object",
+     R"({ "objects": [ { "name": "A", "rect": {}, "button": { "onClick": "B.Clicked" } } ] })", "objects[0].button",
+     "no object named 'B'"},
     {"animation event past its animation's end",
      R"({ "objects": [ { "name": "A", "rect": {}, "scripts": [ { "class": "Probe" } ], "animator": { "flags": { "f": {
          "duration": 0.5, "on": { "events": [ { "time": 0.6, "call": "A.Heard", "arg": "x" } ] } } } } } ] })",
@@ -51,10 +52,10 @@ const BadScene kBadScenes[] = {
      R"({ "objects": [ { "name": "A", "rect": {}, "scripts": [ { "class": "Probe" } ], "animator": { "flags": { "f": {
          "on": { "events": [ { "call": "A.Clicked" } ] } } } } } ] })",
      "objects[0].animator.flags.f.on.events[0]", "\"time\""},
-    {"unknown sprite", R"({ "objects": [ { "name": "A", "rect": {}, "image": "no_such_sprite" } ] })", "objects[0].image",
-     "no_such_sprite"},
-    {"sprite that climbs out of the art folder", R"({ "objects": [ { "name": "A", "rect": {}, "image": "../settings" } ] })",
-     "objects[0].image", "../settings"},
+    {"unknown sprite", R"({ "objects": [ { "name": "A", "rect": {}, "image": "no_such_sprite" } ] })",
+     "objects[0].image", "no_such_sprite"},
+    {"sprite that climbs out of the art folder",
+     R"({ "objects": [ { "name": "A", "rect": {}, "image": "../settings" } ] })", "objects[0].image", "../settings"},
     {"nested child error", R"({ "objects": [ { "name": "A", "children": [ { "name": "B", "z": "high" } ] } ] })",
      "objects[0].children[0].z", "number"},
     {"number too large for the game", R"({ "objects": [ { "name": "A", "rect": { "pos": [1e308, 0] } } ] })",
@@ -63,11 +64,12 @@ const BadScene kBadScenes[] = {
      "objects[0].image.color[0]", "expected a number"},
     {"rotation of strings", R"({ "objects": [ { "name": "A", "rotation": ["x", 0, 0] } ] })", "objects[0].rotation[0]",
      "expected a number"},
-    {"include by absolute path", R"({ "include": "/etc/passwd", "objects": [] })", "include", "not a file of the scenes folder"},
+    {"include by absolute path", R"({ "include": "/etc/passwd", "objects": [] })", "include",
+     "not a file of the scenes folder"},
     {"include that climbs out", R"({ "include": "frame/../../settings.json", "objects": [] })", "include",
      "not a file of the scenes folder"},
-    {"bad colour", R"({ "objects": [ { "name": "A", "rect": {}, "image": { "color": "red" } } ] })", "objects[0].image.color",
-     "#RRGGBB"},
+    {"bad colour", R"({ "objects": [ { "name": "A", "rect": {}, "image": { "color": "red" } } ] })",
+     "objects[0].image.color", "#RRGGBB"},
 };
 
 class SceneLoaderErrors : public ::testing::TestWithParam<BadScene> {};
@@ -96,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SceneLoaderErrors, ::testing::ValuesIn(kBadScene
 });
 
 TEST(SceneLoader, AnErrorInTheIncludedFrameNamesTheFrameFile) {
-    SceneFile file(R"({ "include": "frame/level.json", "solution": "S", "objects": [] })");  // no question for the frame to show
+    SceneFile file(
+        R"({ "include": "frame/level.json", "solution": "S", "objects": [] })");  // no question for the frame to show
     TestGame game;
     game.engine->LoadSceneFile(file.path());
     try {
@@ -131,7 +134,8 @@ TEST(SceneLoader, ScenesNestedTooDeepOrOfTooManyObjectsAreRefused) {
             game.OpenFixtureText(file.path());
             ADD_FAILURE() << c.label << ": loaded";
         } catch (const SceneError& e) {
-            EXPECT_NE(std::string(e.what()).find(file.path() + c.says), std::string::npos) << c.label << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(file.path() + c.says), std::string::npos)
+                << c.label << ": " << e.what();
         }
     }
 }
@@ -163,7 +167,9 @@ public:
     std::string Scene(const std::string& file) const { return dir / ("scenes/" + file); }
     void Write(const std::string& file, const std::string& text) const { std::ofstream(Scene(file)) << text; }
     void IncludeFrame() const { Write("level.json", R"({ "include": "frame.json", "objects": [] })"); }
-    void Link(const std::string& file, const std::string& to) const { std::filesystem::create_symlink(to, Scene(file)); }
+    void Link(const std::string& file, const std::string& to) const {
+        std::filesystem::create_symlink(to, Scene(file));
+    }
 
     // Loads the level; the message of its refusal, or "" if it loaded.
     std::string LoadLevel() const {
@@ -193,23 +199,44 @@ TEST(SceneLoader, OnlyRegularFilesInsideTheAssetsFolderAreRead) {
     } cases[] = {
         {"a level linked to /dev/zero", [](auto& a) { a.Link("level.json", "/dev/zero"); }, "level.json",
          "leads to /dev/zero, outside the assets folder"},
-        {"a frame linked to /dev/zero", [](auto& a) { a.IncludeFrame(); a.Link("frame.json", "/dev/zero"); },
+        {"a frame linked to /dev/zero",
+         [](auto& a) {
+             a.IncludeFrame();
+             a.Link("frame.json", "/dev/zero");
+         },
          "frame.json", "leads to /dev/zero, outside the assets folder"},
-        {"a frame linked to /dev/urandom", [](auto& a) { a.IncludeFrame(); a.Link("frame.json", "/dev/urandom"); },
+        {"a frame linked to /dev/urandom",
+         [](auto& a) {
+             a.IncludeFrame();
+             a.Link("frame.json", "/dev/urandom");
+         },
          "frame.json", "leads to /dev/urandom, outside the assets folder"},
         {"a frame linked to a file outside",
-         [&](auto& a) { a.IncludeFrame(); a.Link("frame.json", outside.path()); }, "frame.json",
-         "leads to " + outside.path() + ", outside the assets folder"},
+         [&](auto& a) {
+             a.IncludeFrame();
+             a.Link("frame.json", outside.path());
+         },
+         "frame.json", "leads to " + outside.path() + ", outside the assets folder"},
         {"a level linked to a file outside", [&](auto& a) { a.Link("level.json", outside.path()); }, "level.json",
          "leads to " + outside.path() + ", outside the assets folder"},
-        {"a frame that is a FIFO", [](auto& a) { a.IncludeFrame(); mkfifo(a.Scene("frame.json").c_str(), 0600); },
+        {"a frame that is a FIFO",
+         [](auto& a) {
+             a.IncludeFrame();
+             mkfifo(a.Scene("frame.json").c_str(), 0600);
+         },
          "frame.json", "is not a regular file"},
         {"a level linked to a FIFO of the folder",
-         [](auto& a) { mkfifo(a.Scene("pipe").c_str(), 0600); a.Link("level.json", "pipe"); }, "level.json",
-         "is not a regular file"},
+         [](auto& a) {
+             mkfifo(a.Scene("pipe").c_str(), 0600);
+             a.Link("level.json", "pipe");
+         },
+         "level.json", "is not a regular file"},
         {"a frame that is a folder",
-         [](auto& a) { a.IncludeFrame(); std::filesystem::create_directory(a.Scene("frame.json")); }, "frame.json",
-         "is not a regular file"},
+         [](auto& a) {
+             a.IncludeFrame();
+             std::filesystem::create_directory(a.Scene("frame.json"));
+         },
+         "frame.json", "is not a regular file"},
         {"a level over the size limit",
          [](auto& a) { a.Write("level.json", std::string(3 << 20, ' ') + R"({ "objects": [] })"); }, "level.json",
          "is larger than 2048 KiB"},

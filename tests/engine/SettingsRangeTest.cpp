@@ -19,12 +19,18 @@ struct SettingCase {
 void PrintTo(const SettingCase& c, std::ostream* os) { *os << c.key << "=" << c.value; }
 
 const SettingCase kCases[] = {
-    {"reward.hours", "8", true},           {"reward.hours", "24", false},
-    {"reward.minutes", "-1", false},       {"reward.seconds", "59", true},
-    {"reward.day1", "2147483647", false},  {"reward.day7", "5", true},
-    {"reward.day3", "2.5", false},         {"time.read_seconds", "nan", false},
-    {"time.connect_seconds", "1e30", false}, {"time.connect_seconds", "0.5", true},
-    {"ads.video_seconds", "inf", false},   {"links.channel", "anything", true},
+    {"reward.hours", "8", true},
+    {"reward.hours", "24", false},
+    {"reward.minutes", "-1", false},
+    {"reward.seconds", "59", true},
+    {"reward.day1", "2147483647", false},
+    {"reward.day7", "5", true},
+    {"reward.day3", "2.5", false},
+    {"time.read_seconds", "nan", false},
+    {"time.connect_seconds", "1e30", false},
+    {"time.connect_seconds", "0.5", true},
+    {"ads.video_seconds", "inf", false},
+    {"links.channel", "anything", true},
 };
 
 class SettingRanges : public ::testing::TestWithParam<SettingCase> {};

@@ -25,7 +25,11 @@ TEST(ShownPicture, TellsAChangedFrameFromARepeat) {
         {"tinted", [](DrawList& l, int&) { l[0].color.a = 0.5f; }, true},
         {"a new text", [](DrawList& l, int&) { l[1].text = "Level 10"; }, true},
         {"one hidden", [](DrawList& l, int&) { l.pop_back(); }, true},
-        {"an overlay on top", [](DrawList& l, int&) { l.push_back(RectCommand({0, 0}, {10, 10}, {})); }, true},
+        {"an overlay on top",
+         [](DrawList& l, int&) {
+             l.push_back(RectCommand({0, 0}, {10, 10}, {}));
+         },
+         true},
         {"a resized window", [](DrawList&, int& w) { w = 1025; }, true},
     };
     for (const Case& c : cases) {

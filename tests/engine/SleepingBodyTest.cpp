@@ -22,9 +22,18 @@ struct Stir {
 
 TEST(SleepingBody, WakesForWhateverStirsIt) {
     const Stir stirs[] = {
-        {"moved up by a script", [](TestGame& g) { g.Find("Ball")->transform.SetPosition({0, 3, 0}); }},
-        {"given a speed", [](TestGame& g) { g.Find("Ball")->Get<Rigidbody2D>()->SetVelocity({0, 5}); }},
-        {"pushed by a force", [](TestGame& g) { g.Find("Ball")->Get<Rigidbody2D>()->AddForce({300, 0}); }},
+        {"moved up by a script",
+         [](TestGame& g) {
+             g.Find("Ball")->transform.SetPosition({0, 3, 0});
+         }},
+        {"given a speed",
+         [](TestGame& g) {
+             g.Find("Ball")->Get<Rigidbody2D>()->SetVelocity({0, 5});
+         }},
+        {"pushed by a force",
+         [](TestGame& g) {
+             g.Find("Ball")->Get<Rigidbody2D>()->AddForce({300, 0});
+         }},
         {"its floor switched off", [](TestGame& g) { g.Find("Floor")->Get<Collider2D>()->SetEnabled(false); }},
     };
     for (const Stir& stir : stirs) {

@@ -89,9 +89,10 @@ public:
             close(ready[0]);
             sqlite3* db = nullptr;
             sqlite3_open(path.c_str(), &db);
-            sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
-                             "INSERT INTO prefs (key, kind, value) VALUES ('held', 0, 1) "
-                             "ON CONFLICT(key) DO UPDATE SET value = 1;",
+            sqlite3_exec(db,
+                         "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                         "INSERT INTO prefs (key, kind, value) VALUES ('held', 0, 1) "
+                         "ON CONFLICT(key) DO UPDATE SET value = 1;",
                          nullptr, nullptr, nullptr);
             char ok = 1;
             if (write(ready[1], &ok, 1) != 1) _exit(2);
@@ -467,8 +468,7 @@ TEST_F(StoreFaults, ANearlyFullDiskIsReadAndSortedAsFull) {
                         "shift 2 && exec \"$@\"' sh " +
                             full + " " + path + " ",
                         full});
-    else
-        std::printf("not tried on a full disk: no mount of our own may be made here (it needs root)\n");
+    else std::printf("not tried on a full disk: no mount of our own may be made here (it needs root)\n");
     for (const Way& way : ways) {
         GooglyResult r = RunGooglyAs(way.prefix, "--headless --play-solution 1 --data-dir " + way.dataDir);
         EXPECT_EQ(r.exitCode, 3) << way.label << "\n" << r.out;

@@ -38,8 +38,7 @@ protected:
 
 TEST_F(TriggerOrderTest, EnterStayAndExitFollowCreationOrder) {
     // Opening the scene ran its first frame, which always steps the physics once.
-    EXPECT_EQ(Reports("enter"),
-              (std::vector<std::string>{"enter A", "enter B", "enter C", "enter Wide"}));
+    EXPECT_EQ(Reports("enter"), (std::vector<std::string>{"enter A", "enter B", "enter C", "enter Wide"}));
     probe().calls.clear();
     game.Frames(2);  // a 50 Hz step falls in any two 60 Hz frames
     const std::vector<std::string> stays = Reports("stay");

@@ -36,14 +36,41 @@ struct Change {
 TEST(WorldPose, FollowsEveryChangeAboveAReadPose) {
     const Change changes[] = {
         {"nothing", [](Chain&) {}, {4, 0}},
-        {"root moved", [](Chain& c) { c.root.transform.SetLocalPosition({0, 3, 0}); }, {2, 3}},
+        {"root moved",
+         [](Chain& c) {
+             c.root.transform.SetLocalPosition({0, 3, 0});
+         },
+         {2, 3}},
         {"root turned", [](Chain& c) { c.root.transform.SetLocalRotationZ(90); }, {2, 2}, 1, 90},
-        {"root turned by Euler", [](Chain& c) { c.root.transform.SetLocalEuler({0, 0, 90}); }, {2, 2}, 1, 90},
-        {"root scaled", [](Chain& c) { c.root.transform.SetLocalScale({2, 2, 1}); }, {6, 0}, 2},
-        {"mid moved", [](Chain& c) { c.mid.transform.SetLocalPosition({0, 1, 0}); }, {3, 1}},
-        {"mid placed in the world", [](Chain& c) { c.mid.transform.SetPosition({0, -1, 0}); }, {1, -1}},
+        {"root turned by Euler",
+         [](Chain& c) {
+             c.root.transform.SetLocalEuler({0, 0, 90});
+         },
+         {2, 2},
+         1,
+         90},
+        {"root scaled",
+         [](Chain& c) {
+             c.root.transform.SetLocalScale({2, 2, 1});
+         },
+         {6, 0},
+         2},
+        {"mid moved",
+         [](Chain& c) {
+             c.mid.transform.SetLocalPosition({0, 1, 0});
+         },
+         {3, 1}},
+        {"mid placed in the world",
+         [](Chain& c) {
+             c.mid.transform.SetPosition({0, -1, 0});
+         },
+         {1, -1}},
         {"mid turned towards", [](Chain& c) { c.mid.transform.RotateTowards(90, 90); }, {3, 1}, 1, 90},
-        {"mid moved along its axes", [](Chain& c) { c.mid.transform.Translate({0, 2, 0}); }, {4, 2}},
+        {"mid moved along its axes",
+         [](Chain& c) {
+             c.mid.transform.Translate({0, 2, 0});
+         },
+         {4, 2}},
         {"mid under other, world kept", [](Chain& c) { c.mid.SetParent(&c.other, true); }, {4, 0}},
         {"mid under other, local kept", [](Chain& c) { c.mid.SetParent(&c.other, false); }, {-3, 0}},
         {"mid made a root", [](Chain& c) { c.mid.SetParent(nullptr, false); }, {2, 0}},

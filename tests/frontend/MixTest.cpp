@@ -159,8 +159,7 @@ TEST(Mix, TheRenderedMusicIsTheSynthesisedOne) {
     EXPECT_EQ(made.size(), static_cast<size_t>(kMusicSeconds * kClipRate));
     const LoudnessTrack a = Loudness(file, kClipRate, 0.1, 0.05), b = Loudness(made, kClipRate, 0.1, 0.05);
     ASSERT_EQ(a.db.size(), b.db.size());
-    for (size_t i = 0; i < a.db.size(); ++i)
-        ASSERT_NEAR(a.db[i], b.db[i], 1.5) << "at " << i * a.hopSeconds << " s";
+    for (size_t i = 0; i < a.db.size(); ++i) ASSERT_NEAR(a.db[i], b.db[i], 1.5) << "at " << i * a.hopSeconds << " s";
     double cross = 0, fa = 0, fb = 0;
     for (size_t i = 0; i < file.size(); ++i) {
         cross += static_cast<double>(file[i]) * made[i];

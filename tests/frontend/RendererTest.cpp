@@ -28,7 +28,9 @@ protected:
         art = fs::temp_directory_path() / ("googly-art-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(art);
-        Write("red", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#FF0000"/></svg>)");
+        Write(
+            "red",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#FF0000"/></svg>)");
         Write("broken", "this is not a picture");
         sink = GlobalLog().AddSink([this](LogLevel l, const std::string& line) {
             if (l == LogLevel::Error) errors += line + "\n";
@@ -103,12 +105,18 @@ TEST_P(Fills, ShowOnlyTheFilledPart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Methods, Fills,
-    ::testing::Values(FillCase{"horizontal_half", FillMethod::Horizontal, 0.5f, {{-150, 0}, {-10, 150}}, {{10, 0}, {150, -150}}},
-                      FillCase{"vertical_quarter", FillMethod::Vertical, 0.25f, {{0, -150}, {150, -110}}, {{0, -90}, {0, 150}}},
-                      FillCase{"radial_quarter", FillMethod::Radial, 0.25f, {{100, 100}, {10, 190}}, {{-100, 100}, {100, -100}, {-100, -100}}},
-                      FillCase{"radial_three_quarters", FillMethod::Radial, 0.75f, {{100, 100}, {100, -100}, {-100, -100}}, {{-100, 100}}},
-                      FillCase{"empty", FillMethod::Horizontal, 0.0f, {}, {{-150, 0}, {150, 0}}},
-                      FillCase{"no_method_ignores_the_amount", FillMethod::None, 0.2f, {{-150, 0}, {150, 0}}, {}}),
+    ::testing::Values(
+        FillCase{"horizontal_half", FillMethod::Horizontal, 0.5f, {{-150, 0}, {-10, 150}}, {{10, 0}, {150, -150}}},
+        FillCase{"vertical_quarter", FillMethod::Vertical, 0.25f, {{0, -150}, {150, -110}}, {{0, -90}, {0, 150}}},
+        FillCase{"radial_quarter",
+                 FillMethod::Radial,
+                 0.25f,
+                 {{100, 100}, {10, 190}},
+                 {{-100, 100}, {100, -100}, {-100, -100}}},
+        FillCase{
+            "radial_three_quarters", FillMethod::Radial, 0.75f, {{100, 100}, {100, -100}, {-100, -100}}, {{-100, 100}}},
+        FillCase{"empty", FillMethod::Horizontal, 0.0f, {}, {{-150, 0}, {150, 0}}},
+        FillCase{"no_method_ignores_the_amount", FillMethod::None, 0.2f, {{-150, 0}, {150, 0}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ShapeCase {
@@ -150,10 +158,14 @@ TEST_P(Shapes, LandWhereTheCanvasSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, Shapes,
-    ::testing::Values(ShapeCase{"sprite_45", Rotated("red", 45), {{100, 100}, {-100, -100}}, {{100, -100}, {-100, 100}}},
-                      ShapeCase{"rect_45", Rotated("", 45), {{100, 100}, {-100, -100}}, {{100, -100}, {-100, 100}}},
-                      ShapeCase{"sprite_minus_45", Rotated("red", -45), {{100, -100}}, {{100, 100}}},
-                      ShapeCase{"line", Line({{-300, 0}, {0, 0}, {0, 200}}, 10), {{-150, 0}, {0, 100}, {0, 0}}, {{-150, 20}, {150, 0}, {20, 100}}}),
+    ::testing::Values(
+        ShapeCase{"sprite_45", Rotated("red", 45), {{100, 100}, {-100, -100}}, {{100, -100}, {-100, 100}}},
+        ShapeCase{"rect_45", Rotated("", 45), {{100, 100}, {-100, -100}}, {{100, -100}, {-100, 100}}},
+        ShapeCase{"sprite_minus_45", Rotated("red", -45), {{100, -100}}, {{100, 100}}},
+        ShapeCase{"line",
+                  Line({{-300, 0}, {0, 0}, {0, 200}}, 10),
+                  {{-150, 0}, {0, 100}, {0, 0}},
+                  {{-150, 20}, {150, 0}, {20, 100}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Offscreens, TintAndAlphaColourTheSprite) {
@@ -331,7 +343,8 @@ TEST(ScreenshotCommand, WritesTheSamePictureEveryTimeAndPlaysItsInput) {
     EXPECT_EQ(s->w, 400);
     EXPECT_EQ(s->h, 300);
     SDL_FreeSurface(s);
-    const std::string bad = std::string(GOOGLY_BINARY) + " --screenshot nowhere " + (dir / "x.png").string() + " 2>/dev/null";
+    const std::string bad =
+        std::string(GOOGLY_BINARY) + " --screenshot nowhere " + (dir / "x.png").string() + " 2>/dev/null";
     EXPECT_NE(std::system(bad.c_str()), 0);
     EXPECT_FALSE(fs::exists(dir / "x.png"));
     fs::remove_all(dir);

@@ -4,9 +4,9 @@
 #include "engine/backends/sdl/SafeArea.h"
 #include "engine/backends/sdl/SdlWindow.h"
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace googly {
 namespace {

@@ -17,7 +17,9 @@ namespace fs = std::filesystem;
 namespace googly {
 namespace {
 
-bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+bool Have(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 // Where a scene's object is in a 1024 x 768 window (SDL's y down).
 Vec2 WindowPointOf(int buildIndex, const std::string& name) {
@@ -34,8 +36,7 @@ size_t ColoursIn(const fs::path& png) {
     SDL_FreeSurface(s);
     std::set<uint32_t> colours;
     for (int y = 0; y < argb->h; ++y)
-        for (int x = 0; x < argb->w; ++x)
-            colours.insert(static_cast<uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x]);
+        for (int x = 0; x < argb->w; ++x) colours.insert(static_cast<uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x]);
     SDL_FreeSurface(argb);
     return colours.size();
 }
@@ -67,8 +68,9 @@ TEST(WindowUnderXvfb, ClicksThroughTheMenuIntoALevelAndEscBacksOut) {
            << "shot() { xdotool key F12; n=0; while [ ! -f " << pictures.string()
            << "/googly-00$1.png ] && [ $n -lt 50 ]; do sleep 0.1; n=$((n+1)); done; }\n"
            // Other tests pin SDL to its offscreen drivers in this process; the window needs the real ones.
-           << "timeout 30 env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER " << GOOGLY_BINARY << " --data-dir " << (dir / "data").string()
-           << " --size 1024x768 --print-state > " << (dir / "state.json").string() << " 2>/dev/null &\n"
+           << "timeout 30 env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER " << GOOGLY_BINARY << " --data-dir "
+           << (dir / "data").string() << " --size 1024x768 --print-state > " << (dir / "state.json").string()
+           << " 2>/dev/null &\n"
            << "pid=$!\n"
            << "wid=$(timeout 20 xdotool search --sync --pid $pid --name Googly | head -1)\n"
            << "[ -n \"$wid\" ] || { kill $pid; exit 3; }\n"
@@ -81,9 +83,9 @@ TEST(WindowUnderXvfb, ClicksThroughTheMenuIntoALevelAndEscBacksOut) {
            << "xdotool mousemove --window $wid " << int(help.x) << " " << int(help.y) << " click 1\n"
            << "sleep 0.5\n"
            << "shot 3\n"
-           << "xdotool key Escape; sleep 0.5\n"   // closes the help
-           << "xdotool key Escape; sleep 1.5\n"   // back to the menu
-           << "xdotool key Escape\n"              // and out
+           << "xdotool key Escape; sleep 0.5\n"  // closes the help
+           << "xdotool key Escape; sleep 1.5\n"  // back to the menu
+           << "xdotool key Escape\n"             // and out
            << "wait $pid\n"
            << "echo $? > " << (dir / "exit.txt").string() << "\n";
     script.close();
@@ -95,8 +97,7 @@ TEST(WindowUnderXvfb, ClicksThroughTheMenuIntoALevelAndEscBacksOut) {
 
     const fs::path menuShot = pictures / "googly-001.png", levelShot = pictures / "googly-002.png",
                    helpShot = pictures / "googly-003.png";
-    ASSERT_TRUE(fs::exists(menuShot) && fs::exists(levelShot) && fs::exists(helpShot))
-        << "no pictures in " << pictures;
+    ASSERT_TRUE(fs::exists(menuShot) && fs::exists(levelShot) && fs::exists(helpShot)) << "no pictures in " << pictures;
     EXPECT_GT(ColoursIn(menuShot), 100u) << "the menu is drawn";
     EXPECT_NE(Read(menuShot), Read(levelShot)) << "the click on Play changed the picture";
     EXPECT_NE(Read(levelShot), Read(helpShot)) << "the help button showed the help";
@@ -115,7 +116,8 @@ TEST(WindowUnderXvfb, KeepsThePlayersSizeNotOneShrunkToFitTheScreen) {
     const fs::path dir = fs::temp_directory_path() / ("googly-window-size-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
-    std::ofstream(dir / "data" / "window.json") << R"({"width":900,"height":650})" << "\n";
+    std::ofstream(dir / "data" / "window.json") << R"({"width":900,"height":650})"
+                                                << "\n";
     std::ofstream script(dir / "run.sh");
     script << "#!/bin/sh\n"
            << "run() {\n"

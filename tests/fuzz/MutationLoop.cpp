@@ -16,18 +16,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 namespace {
 
 std::string Mutate(std::string s, std::mt19937& rng, const std::vector<std::string>& corpus) {
-    static const char* kTokens[] = {"1e308", "-1e308", "NaN", "1e400", "99999999999", "-0", "[", "]", "{", "}",
-                                    "\"\"", "null", "x", "\v", "\f", "\"include\": \"/etc/passwd\"", "..", ";"};
+    static const char* kTokens[] = {
+        "1e308", "-1e308", "NaN",  "1e400", "99999999999", "-0", "[",  "]",
+        "{",     "}",      "\"\"", "null",  "x",           "\v", "\f", "\"include\": \"/etc/passwd\"",
+        "..",    ";"};
     const int edits = 1 + static_cast<int>(rng() % 4);
     for (int e = 0; e < edits; ++e) {
         const size_t at = s.empty() ? 0 : rng() % (s.size() + 1);
         switch (rng() % 6) {
-            case 0: if (!s.empty() && at < s.size()) s[at] = static_cast<char>(rng()); break;
-            case 1: if (!s.empty() && at < s.size()) s.erase(at, 1 + rng() % 8); break;
+            case 0:
+                if (!s.empty() && at < s.size()) s[at] = static_cast<char>(rng());
+                break;
+            case 1:
+                if (!s.empty() && at < s.size()) s.erase(at, 1 + rng() % 8);
+                break;
             case 2: s.insert(at, kTokens[rng() % std::size(kTokens)]); break;
-            case 3: if (!s.empty()) { size_t from = rng() % s.size(); s.insert(at, s.substr(from, 1 + rng() % 32)); } break;
-            case 4: { const std::string& other = corpus[rng() % corpus.size()]; s.insert(at, other.substr(0, 64)); } break;
-            default: if (at < s.size()) s.resize(at); break;
+            case 3:
+                if (!s.empty()) {
+                    size_t from = rng() % s.size();
+                    s.insert(at, s.substr(from, 1 + rng() % 32));
+                }
+                break;
+            case 4: {
+                const std::string& other = corpus[rng() % corpus.size()];
+                s.insert(at, other.substr(0, 64));
+            } break;
+            default:
+                if (at < s.size()) s.resize(at);
+                break;
         }
     }
     return s.size() > 1 << 16 ? s.substr(0, 1 << 16) : s;

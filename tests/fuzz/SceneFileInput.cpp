@@ -13,7 +13,8 @@ namespace googly {
 
 bool LoadsAsSceneFile(const std::string& bytes) {
     static const std::string file = "/tmp/googly-fuzz-scene-" + std::to_string(getpid()) + ".json";
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     Engine engine(GOOGLY_ASSETS_DIR, EngineServices{});
     engine.LoadSceneFile(file, 1);
     try {

@@ -53,8 +53,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, WrongDrops,
                                            WrongDrop{58, "drag Trophy -> CarBoot", "Trophy", nullptr},
                                            WrongDrop{58, "drag Trophy -> BackSeat", "Trophy", nullptr},
                                            WrongDrop{60, "drag SignedBat -> Supporters", "SignedBat", nullptr}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level) + "_" +
-                                                       std::to_string(info.index); });
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level) + "_" + std::to_string(info.index);
+                         });
 
 TEST(Level1, AWrongDropCanBeTriedAgainOnTheHand) {
     TestGame game;
@@ -100,7 +101,8 @@ TEST(Level50, TheBatHidesAllThreeStumps) {
     game.Open(50);
     const RectTransform* stumps = game.Find("Stumps")->Get<RectTransform>();
     const RectTransform* bat = game.Find("Bat")->Get<RectTransform>();
-    const Vec2 lo = stumps->canvasCentre() - stumps->canvasSize() / 2, hi = stumps->canvasCentre() + stumps->canvasSize() / 2;
+    const Vec2 lo = stumps->canvasCentre() - stumps->canvasSize() / 2,
+               hi = stumps->canvasCentre() + stumps->canvasSize() / 2;
     EXPECT_TRUE(bat->Contains(lo) && bat->Contains(hi));
 }
 

@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The dust must be rubbed off, not dabbed.
         Answer{57, "hold FrontFoot 1", false, "Level57OneDab"},
         Answer{57, "tap FrontFoot x5", false, "Level57TapsOnOneSpot"},
-        Answer{57, "drag FrontFoot by -40 0; drag FrontFoot by 40 0; drag FrontFoot by 0 25; drag FrontFoot by 0 -25", true,
-               "Level57RubbedAcross"},
+        Answer{57, "drag FrontFoot by -40 0; drag FrontFoot by 40 0; drag FrontFoot by 0 25; drag FrontFoot by 0 -25",
+               true, "Level57RubbedAcross"},
         // The fan is the fan, stand and all.
         Answer{60, "drag SignedBat -> FanStand", true, "Level60OnTheStand"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -57,9 +57,12 @@ std::optional<Box> FrameOf(const std::string& sprite) {
     std::smatch view, frame;
     std::optional<Box> share;
     if (std::regex_search(svg, view, std::regex(R"re(viewBox="0 0 ([\d.]+) ([\d.]+)")re")) &&
-        std::regex_search(svg, frame, std::regex(R"re(<rect id="frame" x="([\d.]+)" y="([\d.]+)" width="([\d.]+)" height="([\d.]+)")re"))) {
+        std::regex_search(
+            svg, frame,
+            std::regex(R"re(<rect id="frame" x="([\d.]+)" y="([\d.]+)" width="([\d.]+)" height="([\d.]+)")re"))) {
         const float w = std::stof(view[1]), h = std::stof(view[2]);
-        const float x = std::stof(frame[1]), y = std::stof(frame[2]), fw = std::stof(frame[3]), fh = std::stof(frame[4]);
+        const float x = std::stof(frame[1]), y = std::stof(frame[2]), fw = std::stof(frame[3]),
+                    fh = std::stof(frame[4]);
         share = Box{{x / w - 0.5f, 0.5f - (y + fh) / h}, {(x + fw) / w - 0.5f, 0.5f - y / h}};
     }
     return known[sprite] = share;
@@ -102,13 +105,14 @@ protected:
         for (const DrawCommand& c : list) {
             if (!c.source || c.kind != DrawCommand::Kind::Image) continue;
             const std::string& n = c.source->name;
-            const bool toolbarButton = c.source->parent() && c.source->parent()->name == "QuestionBand" &&
-                                       c.source->Get<Button>();
+            const bool toolbarButton =
+                c.source->parent() && c.source->parent()->name == "QuestionBand" && c.source->Get<Button>();
             if (n == "QuestionBand" || n == "LevelTab" || n == "KeyBadge" || n == "HelpButton" || toolbarButton) {
                 Vec2 size = c.size;
                 if (auto* r = c.source->Get<RectTransform>()) {
                     const Vec3 s = c.source->transform.lossyScale();
-                    size = {std::max(r->size.x, r->hitSize.x) * std::fabs(s.x), std::max(r->size.y, r->hitSize.y) * std::fabs(s.y)};
+                    size = {std::max(r->size.x, r->hitSize.x) * std::fabs(s.x),
+                            std::max(r->size.y, r->hitSize.y) * std::fabs(s.y)};
                 }
                 chrome.push_back({n, Around(c.centre, size, c.rotation)});
             }
@@ -119,8 +123,9 @@ protected:
             if (c.source && c.kind == DrawCommand::Kind::Image && !c.sprite.empty())
                 if (const std::optional<Box> share = FrameOf(c.sprite)) {
                     const Vec2 s{std::fabs(c.size.x), std::fabs(c.size.y)};
-                    cards.push_back({&c, {c.centre + Vec2{share->lo.x * s.x, share->lo.y * s.y},
-                                          c.centre + Vec2{share->hi.x * s.x, share->hi.y * s.y}}});
+                    cards.push_back({&c,
+                                     {c.centre + Vec2{share->lo.x * s.x, share->lo.y * s.y},
+                                      c.centre + Vec2{share->hi.x * s.x, share->hi.y * s.y}}});
                 }
 
         for (const DrawCommand& c : list) {
@@ -151,9 +156,9 @@ protected:
                 const SceneObject* panel = card->source;
                 if (c.source == panel || !Within(c.source, panel) || MarkOf(c.source, panel) != LayoutMark::Content)
                     continue;
-                EXPECT_TRUE(drawn.Inside(frame, pixel)) << where << ": " << name << " " << Describe(drawn)
-                                                        << " reaches out of the frame of " << panel->name << " "
-                                                        << Describe(frame);
+                EXPECT_TRUE(drawn.Inside(frame, pixel))
+                    << where << ": " << name << " " << Describe(drawn) << " reaches out of the frame of " << panel->name
+                    << " " << Describe(frame);
             }
         }
     }

@@ -124,15 +124,15 @@ TEST_P(Cooldown, AMenuStartDecidesOnTheServicesDateAndTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, Cooldown,
-    ::testing::Values(
-        CheckCase{"OneSecondLeft", "14:00:00", 20261222, "2026-12-22/21:59:59", false, 1.0f / 28800},
-        CheckCase{"ExactlyDone", "14:00:00", 20261222, "2026-12-22/22:00:00", true, 0},
-        CheckCase{"LongDone", "14:00:00", 20261222, "2026-12-22/23:59:59", true, 0},
-        CheckCase{"HalfWay", "14:00:00", 20261222, "2026-12-22/18:00:00", false, 0.5f},
-        CheckCase{"NextDayAfterAnHour", "23:00:00", 20261222, "2026-12-23/00:00:10", true, 0},
-        CheckCase{"MonthEnd", "23:59:00", 20270228, "2027-03-01/00:00:01", true, 0},
-        CheckCase{"YearEnd", "23:59:59", 20261231, "2027-01-01/00:00:00", true, 0},
-        CheckCase{"ReplyWithTrailingPieces", "14:00:00", 20261222, "2026-12-22-x/22:00:00/extra\n", true, 0}),
+    ::testing::Values(CheckCase{"OneSecondLeft", "14:00:00", 20261222, "2026-12-22/21:59:59", false, 1.0f / 28800},
+                      CheckCase{"ExactlyDone", "14:00:00", 20261222, "2026-12-22/22:00:00", true, 0},
+                      CheckCase{"LongDone", "14:00:00", 20261222, "2026-12-22/23:59:59", true, 0},
+                      CheckCase{"HalfWay", "14:00:00", 20261222, "2026-12-22/18:00:00", false, 0.5f},
+                      CheckCase{"NextDayAfterAnHour", "23:00:00", 20261222, "2026-12-23/00:00:10", true, 0},
+                      CheckCase{"MonthEnd", "23:59:00", 20270228, "2027-03-01/00:00:01", true, 0},
+                      CheckCase{"YearEnd", "23:59:59", 20261231, "2027-01-01/00:00:00", true, 0},
+                      CheckCase{"ReplyWithTrailingPieces", "14:00:00", 20261222, "2026-12-22-x/22:00:00/extra\n", true,
+                                0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DailyReward, AStampDatedAfterTheReplyKeepsThePanelChecking) {
@@ -258,24 +258,25 @@ TEST_P(UntrustedReply, ChangesNothingAndPaysNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, UntrustedReply,
-    ::testing::Values("<unreachable>", "", "garbage", "2026-12-22", "2026-12-22/", "/14:00:00", "2026-12/14:00:00",
-                      "26-12-22/14:00:00", "2026-1-5/14:00:00", "2026-13-01/14:00:00", "2026-12-22/24:00:00",
-                      "2026-12-22/14:60:00", "2026-12-22/14:00", "2026-12-22/-1:00:00", "2026-12-22/14:00:00:00",
-                      "99999-12-22/14:00:00", "2026-+1-22/14:00:00", "2026-12-22/1e3:00:00",
-                      "<html>2026-12-22/14:00:00</html>",
-                      // Dates no true clock shows while the game is played.
-                      "1000-01-01/14:00:00", "1970-01-01/00:00:00", "2026-12-21/23:59:59", "2101-01-01/00:00:00",
-                      "9999-12-31/14:00:00", std::string(100000, '9') + "-12-22/14:00:00",
-                      std::string("2026-12-22\0/14:00:00", 20)));
+INSTANTIATE_TEST_SUITE_P(Replies, UntrustedReply,
+                         ::testing::Values("<unreachable>", "", "garbage", "2026-12-22", "2026-12-22/", "/14:00:00",
+                                           "2026-12/14:00:00", "26-12-22/14:00:00", "2026-1-5/14:00:00",
+                                           "2026-13-01/14:00:00", "2026-12-22/24:00:00", "2026-12-22/14:60:00",
+                                           "2026-12-22/14:00", "2026-12-22/-1:00:00", "2026-12-22/14:00:00:00",
+                                           "99999-12-22/14:00:00", "2026-+1-22/14:00:00", "2026-12-22/1e3:00:00",
+                                           "<html>2026-12-22/14:00:00</html>",
+                                           // Dates no true clock shows while the game is played.
+                                           "1000-01-01/14:00:00", "1970-01-01/00:00:00", "2026-12-21/23:59:59",
+                                           "2101-01-01/00:00:00", "9999-12-31/14:00:00",
+                                           std::string(100000, '9') + "-12-22/14:00:00",
+                                           std::string("2026-12-22\0/14:00:00", 20)));
 
 // A run of menu visits and claims against a clock that lies now and then.
 enum class Shown { Open, Cooling, Checking };
 
 struct ClockStep {
     const char* reply;
-    bool claim;             // claims the open day with this reply stamping it; else a menu visit
+    bool claim;  // claims the open day with this reply stamping it; else a menu visit
     Shown shown;
     const char* timerAfter;  // "_timer" and "_date" after the step
     int dateAfter;
@@ -318,47 +319,58 @@ TEST_P(LyingClock, PaysOnlyWhatTheTrueClockAllows) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, LyingClock,
-    ::testing::Values(
-        // An offline claim, then a reply from long ago: refused, and the true
-        // clock five minutes on starts the cooldown instead of a new day.
-        ClockCase{"OfflineClaimThenTheYear1000", "Standby", 20271221,
-                  {{"1000-01-01/10:00:00", false, Shown::Checking, "Standby", 20271221},
-                   {"2027-12-22/10:05:00", false, Shown::Cooling, "10:05:00", 20271222}}},
-        // The far future is refused, both to open the reward and to stamp a claim.
-        ClockCase{"TheYear9999", "10:00:00", 20271222,
-                  {{"9999-12-31/10:00:00", false, Shown::Checking, "10:00:00", 20271222},
-                   {"2027-12-22/18:00:00", false, Shown::Open, "10:00:00", 20271222},
-                   {"9999-12-31/18:01:00", true, Shown::Checking, "Standby", 20271222},
-                   {"2027-12-22/18:05:00", false, Shown::Cooling, "18:05:00", 20271222},
-                   {"2027-12-23/09:00:00", false, Shown::Open, "18:05:00", 20271222}}},
-        // A claim at 10:00 stamped by a clock reading midnight: the wait still
-        // runs from no earlier than the claim.
-        ClockCase{"MidnightAfterATenOClockClaim", "01:00:00", 20271221,
-                  {{"2027-12-22/10:00:00", false, Shown::Open, "01:00:00", 20271221},
-                   {"2027-12-22/00:00:00", true, Shown::Checking, "Standby", 20271221},
-                   {"2027-12-22/10:02:00", false, Shown::Cooling, "10:02:00", 20271222},
-                   {"2027-12-22/18:01:00", false, Shown::Cooling, "10:02:00", 20271222},
-                   {"2027-12-22/18:02:00", false, Shown::Open, "10:02:00", 20271222}}},
-        // One reply before the stamp, midnight after a 10:00 claim, pays nothing
-        // and moves nothing; the stamp holds when the true clock comes back.
-        ClockCase{"MidnightAfterATenOClockStamp", "10:00:00", 20271222,
-                  {{"2027-12-22/00:00:00", false, Shown::Checking, "10:00:00", 20271222},
-                   {"2027-12-22/10:05:00", false, Shown::Cooling, "10:00:00", 20271222},
-                   {"2027-12-22/18:00:00", false, Shown::Open, "10:00:00", 20271222}}},
-        // A stamp a believable but false future wrote: the second true reply
-        // before it repairs it, so the reward is never locked.
-        ClockCase{"AStampInTheFutureIsRepaired", "10:00:00", 20991231,
-                  {{"2027-12-22/09:00:00", false, Shown::Checking, "10:00:00", 20991231},
-                   {"2027-12-22/09:30:00", false, Shown::Cooling, "09:30:00", 20271222},
-                   {"2027-12-22/17:30:00", false, Shown::Open, "09:30:00", 20271222}}},
-        // A stamp an earlier build took from a reply now refused tells nothing:
-        // the cooldown runs from the first believable reply.
-        ClockCase{"AStampFromTheYear9999", "10:00:00", 99991231,
-                  {{"2027-12-22/09:00:00", false, Shown::Cooling, "09:00:00", 20271222},
-                   {"2027-12-22/17:00:00", false, Shown::Open, "09:00:00", 20271222}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Replies, LyingClock,
+                         ::testing::Values(
+                             // An offline claim, then a reply from long ago: refused, and the true
+                             // clock five minutes on starts the cooldown instead of a new day.
+                             ClockCase{"OfflineClaimThenTheYear1000",
+                                       "Standby",
+                                       20271221,
+                                       {{"1000-01-01/10:00:00", false, Shown::Checking, "Standby", 20271221},
+                                        {"2027-12-22/10:05:00", false, Shown::Cooling, "10:05:00", 20271222}}},
+                             // The far future is refused, both to open the reward and to stamp a claim.
+                             ClockCase{"TheYear9999",
+                                       "10:00:00",
+                                       20271222,
+                                       {{"9999-12-31/10:00:00", false, Shown::Checking, "10:00:00", 20271222},
+                                        {"2027-12-22/18:00:00", false, Shown::Open, "10:00:00", 20271222},
+                                        {"9999-12-31/18:01:00", true, Shown::Checking, "Standby", 20271222},
+                                        {"2027-12-22/18:05:00", false, Shown::Cooling, "18:05:00", 20271222},
+                                        {"2027-12-23/09:00:00", false, Shown::Open, "18:05:00", 20271222}}},
+                             // A claim at 10:00 stamped by a clock reading midnight: the wait still
+                             // runs from no earlier than the claim.
+                             ClockCase{"MidnightAfterATenOClockClaim",
+                                       "01:00:00",
+                                       20271221,
+                                       {{"2027-12-22/10:00:00", false, Shown::Open, "01:00:00", 20271221},
+                                        {"2027-12-22/00:00:00", true, Shown::Checking, "Standby", 20271221},
+                                        {"2027-12-22/10:02:00", false, Shown::Cooling, "10:02:00", 20271222},
+                                        {"2027-12-22/18:01:00", false, Shown::Cooling, "10:02:00", 20271222},
+                                        {"2027-12-22/18:02:00", false, Shown::Open, "10:02:00", 20271222}}},
+                             // One reply before the stamp, midnight after a 10:00 claim, pays nothing
+                             // and moves nothing; the stamp holds when the true clock comes back.
+                             ClockCase{"MidnightAfterATenOClockStamp",
+                                       "10:00:00",
+                                       20271222,
+                                       {{"2027-12-22/00:00:00", false, Shown::Checking, "10:00:00", 20271222},
+                                        {"2027-12-22/10:05:00", false, Shown::Cooling, "10:00:00", 20271222},
+                                        {"2027-12-22/18:00:00", false, Shown::Open, "10:00:00", 20271222}}},
+                             // A stamp a believable but false future wrote: the second true reply
+                             // before it repairs it, so the reward is never locked.
+                             ClockCase{"AStampInTheFutureIsRepaired",
+                                       "10:00:00",
+                                       20991231,
+                                       {{"2027-12-22/09:00:00", false, Shown::Checking, "10:00:00", 20991231},
+                                        {"2027-12-22/09:30:00", false, Shown::Cooling, "09:30:00", 20271222},
+                                        {"2027-12-22/17:30:00", false, Shown::Open, "09:30:00", 20271222}}},
+                             // A stamp an earlier build took from a reply now refused tells nothing:
+                             // the cooldown runs from the first believable reply.
+                             ClockCase{"AStampFromTheYear9999",
+                                       "10:00:00",
+                                       99991231,
+                                       {{"2027-12-22/09:00:00", false, Shown::Cooling, "09:00:00", 20271222},
+                                        {"2027-12-22/17:00:00", false, Shown::Open, "09:00:00", 20271222}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TimeReply, ReadsTheDateNumberAndTheTimeSpan) {
     EXPECT_EQ(DateNumber("2026-12-22"), 20261222);

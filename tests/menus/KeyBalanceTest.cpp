@@ -40,9 +40,8 @@ TEST_P(MenuKeys, NeverWrapNorGoBelowNone) {
     EXPECT_EQ(game.Text("SolHintText"), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MenuKeys, ::testing::ValuesIn(kMenuCases), [](const auto& info) {
-    return TestName(info.param.label);
-});
+INSTANTIATE_TEST_SUITE_P(Table, MenuKeys, ::testing::ValuesIn(kMenuCases),
+                         [](const auto& info) { return TestName(info.param.label); });
 
 TEST(ToolbarKeys, AVideoAtTheTopKeepsTheBalanceThere) {
     TestGame game;

@@ -36,9 +36,7 @@ TEST(Splash, ServicesItBringsSurviveIntoTheMenuWithoutCopies) {
 }
 
 // Opens the grid and waits for it to slide in.
-void OpenGrid(MenuGame& game) {
-    game.Run("tap LevelsButton; wait 0.5");
-}
+void OpenGrid(MenuGame& game) { game.Run("tap LevelsButton; wait 0.5"); }
 
 struct LockCase {
     std::optional<int> levelAt;  // none: never stored
@@ -66,9 +64,9 @@ TEST_P(GridLocks, ButtonsPastTheUnlockMarkAreLockedAndBadged) {
 
 INSTANTIATE_TEST_SUITE_P(UnlockMark, GridLocks,
                          // A mark below 2 (a damaged store) still leaves level 1 open.
-                         ::testing::Values(LockCase{std::nullopt, 1}, LockCase{-5, 1}, LockCase{0, 1},
-                                           LockCase{1, 1}, LockCase{2, 1}, LockCase{5, 4}, LockCase{70, 69},
-                                           LockCase{71, 70}, LockCase{500, 70}));
+                         ::testing::Values(LockCase{std::nullopt, 1}, LockCase{-5, 1}, LockCase{0, 1}, LockCase{1, 1},
+                                           LockCase{2, 1}, LockCase{5, 4}, LockCase{70, 69}, LockCase{71, 70},
+                                           LockCase{500, 70}));
 
 TEST(LevelSelect, AnOpenButtonLoadsItsLevelAndALockedOneDoesNothing) {
     MenuGame game;

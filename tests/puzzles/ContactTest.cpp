@@ -19,12 +19,14 @@ std::string Piece(const std::string& name, const std::string& pos, const std::st
 // A 200 x 200 area at the centre carrying the script under test.
 std::string Area(const std::string& script, const std::string& fields = "") {
     return R"({ "name": "Area", "rect": { "size": [200, 200] }, "collider": { "trigger": true },
-                "scripts": [ { "class": ")" + script + "\"" + fields + " } ] }";
+                "scripts": [ { "class": ")" +
+           script + "\"" + fields + " } ] }";
 }
 
 std::string Control(const std::string& handler) {
     return R"({ "name": "Control", "rect": { "pos": [300, -200], "size": [60, 60] }, "image": { "color": "#2E7D32" },
-                "button": { "onClick": "Area.)" + handler + R"(" } })";
+                "button": { "onClick": "Area.)" +
+           handler + R"(" } })";
 }
 
 class ContactScene : public FrameFixture {
@@ -61,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
     Areas, Removal,
     ::testing::Values(RemovalCase{"HatTakenOff", "Level12", R"("tag": "Hat", )", "drag Piece by 300 0", true},
                       RemovalCase{"HatMovedOnTheHead", "Level12", R"("tag": "Hat", )", "drag Piece by 40 0", false},
-                      RemovalCase{"SomethingElseTakenOff", "Level12", R"("tag": "Cap", )", "drag Piece by 300 0", false},
+                      RemovalCase{"SomethingElseTakenOff", "Level12", R"("tag": "Cap", )", "drag Piece by 300 0",
+                                  false},
                       RemovalCase{"BatsmanWalks", "Level20Trigger", "", "drag Piece by -300 0", true},
                       RemovalCase{"BatsmanStaysOnTheStrip", "Level20Trigger", "", "drag Piece by 0 60", false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -88,7 +91,9 @@ class ButtonArea : public ::testing::TestWithParam<ButtonCase> {};
 
 TEST_P(ButtonArea, ThePressJudgesTheAreaAsItIsThen) {
     const ButtonCase& c = GetParam();
-    std::string handler = c.script == "Level30" ? "Cricketor" : c.script == "Level32" ? "GreenButton" : "FootBallButton";
+    std::string handler = c.script == "Level30"   ? "Cricketor"
+                          : c.script == "Level32" ? "GreenButton"
+                                                  : "FootBallButton";
     ContactScene s(Area(c.script, c.fields) + "," + Control(handler) + "," + Piece("Piece", c.piecePos));
     if (!c.moves.empty()) s.game.Run(c.moves);
     s.game.Frames(3);
@@ -100,18 +105,17 @@ TEST_P(ButtonArea, ThePressJudgesTheAreaAsItIsThen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, ButtonArea,
-    ::testing::Values(ButtonCase{"BatGiven", "Level30", "", "[-300, 0]", "drag Piece by 300 0", true},
-                      ButtonCase{"NoBat", "Level30", "", "[-300, 0]", "", false},
-                      ButtonCase{"BatTakenBackOut", "Level30", "", "[-300, 0]",
-                                 "drag Piece by 300 0; drag Piece by -300 0", false},
-                      ButtonCase{"NobodyHasLeftYet", "Level32", "", "[0, 0]", "", false},
-                      ButtonCase{"ManInRedGone", "Level32", "", "[0, 0]", "drag Piece by 300 0", true},
-                      ButtonCase{"ManInRedComesBack", "Level32", "", "[0, 0]",
-                                 "drag Piece by 300 0; drag Piece by -300 0", false},
-                      ButtonCase{"SceneStartsMoved", "Level32", R"(, "isMoved": true)", "[-300, 0]", "", true},
-                      ButtonCase{"KeeperInGoal", "Level45", "", "[0, 0]", "", false},
-                      ButtonCase{"KeeperDraggedOut", "Level45", "", "[0, 0]", "drag Piece by -300 0", true},
-                      ButtonCase{"EmptyGoal", "Level45", "", "[-300, 0]", "", true}),
+    ::testing::Values(
+        ButtonCase{"BatGiven", "Level30", "", "[-300, 0]", "drag Piece by 300 0", true},
+        ButtonCase{"NoBat", "Level30", "", "[-300, 0]", "", false},
+        ButtonCase{"BatTakenBackOut", "Level30", "", "[-300, 0]", "drag Piece by 300 0; drag Piece by -300 0", false},
+        ButtonCase{"NobodyHasLeftYet", "Level32", "", "[0, 0]", "", false},
+        ButtonCase{"ManInRedGone", "Level32", "", "[0, 0]", "drag Piece by 300 0", true},
+        ButtonCase{"ManInRedComesBack", "Level32", "", "[0, 0]", "drag Piece by 300 0; drag Piece by -300 0", false},
+        ButtonCase{"SceneStartsMoved", "Level32", R"(, "isMoved": true)", "[-300, 0]", "", true},
+        ButtonCase{"KeeperInGoal", "Level45", "", "[0, 0]", "", false},
+        ButtonCase{"KeeperDraggedOut", "Level45", "", "[0, 0]", "drag Piece by -300 0", true},
+        ButtonCase{"EmptyGoal", "Level45", "", "[-300, 0]", "", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SlideTheBatsman, ALineThatMeetsHimAndMovesOnDoesNotCount) {
@@ -178,7 +182,8 @@ TEST(SunTrigger, TheCloudComingBackLowersTheFlagAgain) {
 }
 
 std::string Wall(const std::string& pos) {
-    return R"({ "name": "Bars", "rect": { "pos": )" + pos + R"(, "size": [40, 40] }, "collider": { "trigger": true } })";
+    return R"({ "name": "Bars", "rect": { "pos": )" + pos +
+           R"(, "size": [40, 40] }, "collider": { "trigger": true } })";
 }
 
 std::string Ball() {
@@ -188,8 +193,9 @@ std::string Ball() {
 }
 
 TEST(BallTriggerLevel, AWallSendsTheBallBackToItsStart) {
-    ContactScene s(Wall("[100, 0]") + "," + Ball() +
-                   R"(, { "name": "Gloves", "rect": { "pos": [0, -100], "size": [40, 40] }, "collider": { "trigger": true } })");
+    ContactScene s(
+        Wall("[100, 0]") + "," + Ball() +
+        R"(, { "name": "Gloves", "rect": { "pos": [0, -100], "size": [40, 40] }, "collider": { "trigger": true } })");
     Vec3 start = s.game.Find("Ball")->transform.position();
     s.game.Run("drag Ball by 66 0");  // only the last step reaches the wall
     Vec3 back = s.game.Find("Ball")->transform.position();
@@ -258,7 +264,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "CreasePulledOutWithinTheSecond"},
         LevelDrag{59, "drag CreaseLine by 240 0; wait 0.2; drag CreaseLine by 200 0; wait 1.5", false,
                   "CreasePushedOnPastHim"},
-        LevelDrag{59, "drag CreaseLine by 240 0; wait 0.5; drag CreaseLine by -240 0; drag CreaseLine by 240 0; wait 1.5",
+        LevelDrag{59,
+                  "drag CreaseLine by 240 0; wait 0.5; drag CreaseLine by -240 0; drag CreaseLine by 240 0; wait 1.5",
                   true, "CreasePutBackAgain"},
         LevelDrag{21, "drag RainCloud by 40 0; wait 1", false, "CloudNudgedAside"},
         LevelDrag{21, "drag RainCloud by 0 160; wait 1", false, "CloudRaisedStraightUp"},

@@ -12,8 +12,8 @@ std::string Piece(const std::string& name, const std::string& script, const std:
                   const std::string& fields = "") {
     return R"({ "name": ")" + name + R"(", "rect": { "pos": )" + pos + R"(, "size": [40, 40] }, "z": 3,
              "image": { "color": "#C62828" }, "canvasGroup": {}, "collider": { "trigger": true },
-             "body": { "type": "kinematic", "gravity": 0 }, "scripts": [ { "class": ")" + script +
-           R"(", "canvas": "Canvas")" + fields + " } ] }";
+             "body": { "type": "kinematic", "gravity": 0 }, "scripts": [ { "class": ")" +
+           script + R"(", "canvas": "Canvas")" + fields + " } ] }";
 }
 
 std::string Target(const std::string& name, const std::string& pos, const std::string& extra = "") {
@@ -27,9 +27,10 @@ struct Scene : FrameFixture {
 };
 
 // Level 52: the net's bag, the helmet that answers only after a contact.
-const std::string kNet = R"({ "name": "Bag", "rect": { "pos": [-300, -200], "size": [30, 30] }, "z": 5 },)" +
-                         Piece("Net", "Level52", "[-300, -150]", R"(, "netPos": "Bag")") + "," +
-                         Target("Helmet", "[100, 50]", R"("image": { "color": "#2B3C63" }, "button": { "onClick": "Net.Helmet" }, )");
+const std::string kNet =
+    R"({ "name": "Bag", "rect": { "pos": [-300, -200], "size": [30, 30] }, "z": 5 },)" +
+    Piece("Net", "Level52", "[-300, -150]", R"(, "netPos": "Bag")") + "," +
+    Target("Helmet", "[100, 50]", R"("image": { "color": "#2B3C63" }, "button": { "onClick": "Net.Helmet" }, )");
 
 TEST(Level52, TheHelmetAnswersOnlyAfterTheNetHasTouchedSomething) {
     Scene s(kNet);
@@ -56,8 +57,9 @@ TEST(Level52, TheBagGoesToTheLastObjectTouched) {
 }
 
 TEST(Level66, TheBallWinsAtAnyMomentAndTheRollerNever) {
-    const std::string roller = Piece("Roller", "Level66", "[-200, 0]") + "," +
-                               R"({ "name": "Flat", "rect": { "pos": [200, 0], "size": [60, 20] }, "image": { "color": "#C62828" },
+    const std::string roller =
+        Piece("Roller", "Level66", "[-200, 0]") + "," +
+        R"({ "name": "Flat", "rect": { "pos": [200, 0], "size": [60, 20] }, "image": { "color": "#C62828" },
                                     "button": { "onClick": "Roller.Ball" } })";
     {
         Scene s(roller);
@@ -81,7 +83,8 @@ const float kStep = 0.025f;
 struct Rub {
     explicit Rub(const std::string& more = "")
         : s(R"({ "name": "Dirt", "rect": { "pos": [300, 200], "size": [40, 40] }, "image": { "color": "#7A6A5E" } },)" +
-            Target("Trousers", "[100, 0]") + more + "," + Piece("Cloth", "Level62", "[-100, 0]", R"(, "dirt": "Dirt")")),
+            Target("Trousers", "[100, 0]") + more + "," +
+            Piece("Cloth", "Level62", "[-100, 0]", R"(, "dirt": "Dirt")")),
           e(*s.game.engine),
           finger(e.CanvasToScreen({-100, 0})) {
         e.QueueInput({RawInput::Kind::PointerDown, 0, finger, {}});

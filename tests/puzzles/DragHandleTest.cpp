@@ -15,8 +15,8 @@ std::string Piece(const std::string& name, const std::string& script, const std:
                   const std::string& extra = "") {
     return R"({ "name": ")" + name + R"(", "rect": { "pos": )" + pos + R"(, "size": [40, 40] }, )" + extra +
            R"("image": { "color": "#C62828" }, "canvasGroup": {}, "collider": { "trigger": true },
-             "body": { "type": "kinematic", "gravity": 0 }, "scripts": [ { "class": ")" + script +
-           R"(", "canvas": "Canvas" } ] })";
+             "body": { "type": "kinematic", "gravity": 0 }, "scripts": [ { "class": ")" +
+           script + R"(", "canvas": "Canvas" } ] })";
 }
 
 std::string Target(const std::string& name, const std::string& pos, const std::string& extra = "",
@@ -62,8 +62,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, DragHandleScale,
 
 TEST(DragHandle, APressWithoutADragTakesNoDecision) {
     // The piece already lies in the hand: only a real drag's end decides.
-    DragScene s(R"({ "name": "Palm", "tag": "Hand", "rect": { "size": [120, 120] }, "collider": { "trigger": true } },)" +
-                Piece("Ball", "DragAndDrop", "[0, 0]"));
+    DragScene s(
+        R"({ "name": "Palm", "tag": "Hand", "rect": { "size": [120, 120] }, "collider": { "trigger": true } },)" +
+        Piece("Ball", "DragAndDrop", "[0, 0]"));
     s.game.Run("tap Ball");
     s.game.Run("drag Ball by 3 2");  // under the drag threshold
     s.game.Seconds(0.2f);
@@ -101,7 +102,8 @@ TEST(ItemSlot, ThePiecesOwnDecisionStillRunsAfterTheDrop) {
 }
 
 TEST(Level29Drag, ReturnsToStartAtZeroDepthOrTakesTheTouchedObjectsFullPosition) {
-    DragScene s(Target("Cup", "[200, 0]", R"("z": 2, )") + "," + Piece("Biscuit", "Level29Drag", "[-200, 0]", R"("z": 3, )"));
+    DragScene s(Target("Cup", "[200, 0]", R"("z": 2, )") + "," +
+                Piece("Biscuit", "Level29Drag", "[-200, 0]", R"("z": 3, )"));
     s.game.Run("drag Biscuit by 100 100");
     EXPECT_EQ(s.world("Biscuit"), (Vec3{-5, 0, 0}));
     EXPECT_FALSE(s.game.won());
@@ -118,7 +120,8 @@ class TwoCollidersLevel29 : public ::testing::TestWithParam<bool> {};
 
 TEST_P(TwoCollidersLevel29, TheLeaveOfOneClearsTheContactUntilTheOtherStaysAgain) {
     // The biscuit starts on both; a small cup sits on it, a wide saucer round it.
-    DragScene s(Target("Saucer", "[0, 0]", "", "[400, 100]") + "," + Target("Cup", "[0, 0]") + "," + Piece("Biscuit", "Level29Drag", "[0, 0]"));
+    DragScene s(Target("Saucer", "[0, 0]", "", "[400, 100]") + "," + Target("Cup", "[0, 0]") + "," +
+                Piece("Biscuit", "Level29Drag", "[0, 0]"));
     Engine& e = *s.game.engine;
     const float step = 0.02f;  // one physics step a frame
     Vec2 p = e.CanvasToScreen({0, 0});
@@ -145,8 +148,8 @@ TEST(Level58_DragAndDrop, OnlyTheExactNameHolderCounts) {
 }
 
 TEST(Level50, ATouchIsLatchedAndTheDropGoesToTheLastObjectEntered) {
-    DragScene s(Target("First", "[-100, 0]", R"("z": 4, )") + "," + Target("Second", "[100, 0]", R"("z": 4, )") +
-                "," + Piece("Ball", "Level50", "[-300, 0]"));
+    DragScene s(Target("First", "[-100, 0]", R"("z": 4, )") + "," + Target("Second", "[100, 0]", R"("z": 4, )") + "," +
+                Piece("Ball", "Level50", "[-300, 0]"));
     s.game.Run("drag Ball by 600 0");  // through both, let go in empty space
     EXPECT_EQ(s.world("Ball"), (Vec3{2.5f, 0, 0}));
     s.game.Frames(1);

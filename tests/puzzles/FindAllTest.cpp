@@ -60,9 +60,11 @@ std::string Level56Scene(const std::vector<int>& args, const std::string& isClic
     for (size_t i = 0; i < args.size(); ++i)
         objects += R"({ "name": ")" + name(args[i]) + R"(", "rect": { "pos": [)" + std::to_string(-300 + 70 * int(i)) +
                    R"(, 0], "size": [60, 60] }, "image": { "color": "#FFC83D" },
-                      "button": { "onClick": "Puzzle.YellowFanButton", "arg": )" + std::to_string(args[i]) + " } },";
+                      "button": { "onClick": "Puzzle.YellowFanButton", "arg": )" +
+                   std::to_string(args[i]) + " } },";
     for (int i = 0; i < rings; ++i) {
-        objects += R"({ "name": "Ring)" + std::to_string(i) + R"(", "active": false, "rect": { "pos": [0, -200], "size": [20, 20] } },)";
+        objects += R"({ "name": "Ring)" + std::to_string(i) +
+                   R"(", "active": false, "rect": { "pos": [0, -200], "size": [20, 20] } },)";
         ringList += std::string(i ? ", " : "") + "\"Ring" + std::to_string(i) + "\"";
     }
     return R"({ "include": "frame/level.json", "question": "Q", "solution": "S", "objects": [)" + objects +
@@ -116,8 +118,7 @@ TEST_P(Level56ShortData, EveryFanTappedNeitherCrashesNorWinsOnTooFewFlags) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Level56ShortData,
                          ::testing::Values(ShortData{R"("isClicked": [false, false, false], )", 6, "ThreeFlags"},
-                                           ShortData{kSixFlags, 2, "TwoRings"},
-                                           ShortData{"", 6, "FlagsLeftOut"}),
+                                           ShortData{kSixFlags, 2, "TwoRings"}, ShortData{"", 6, "FlagsLeftOut"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Level26, TheWinComesHalfASecondAfterTheTap) {
@@ -142,8 +143,8 @@ TEST(Level13, TheRingIsHiddenAtStartThoughTheSceneShowsIt) {
 struct SingleTapCase {
     int level;
     const char* button;
-    const char* mark;     // shown by the tap, or null
-    const char* animator; // object whose flag the tap raises, or null
+    const char* mark;      // shown by the tap, or null
+    const char* animator;  // object whose flag the tap raises, or null
     const char* flag;
 };
 

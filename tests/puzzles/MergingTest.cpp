@@ -20,9 +20,10 @@ std::string Balls(const std::vector<Ball>& balls, int alreadySwallowed = 0) {
     std::string objects = R"({ "name": "Level27", "scripts": [ { "class": "Level27", "ballDestroyed": )" +
                           std::to_string(alreadySwallowed) + " } ] }";
     for (const Ball& b : balls)
-        objects += R"(, { "name": ")" + b.name + R"(", "rect": { "pos": [)" + std::to_string(b.x) +
-                   R"(, 0], "size": [40, 40] }, "scale": [)" + std::to_string(b.scale) + ", " + std::to_string(b.scale) +
-                   R"(], "image": { "color": "#C62828" }, "button": { "onClick": "Level27.BiggerBall" }, "canvasGroup": {},
+        objects +=
+            R"(, { "name": ")" + b.name + R"(", "rect": { "pos": [)" + std::to_string(b.x) +
+            R"(, 0], "size": [40, 40] }, "scale": [)" + std::to_string(b.scale) + ", " + std::to_string(b.scale) +
+            R"(], "image": { "color": "#C62828" }, "button": { "onClick": "Level27.BiggerBall" }, "canvasGroup": {},
                    "collider": { "shape": "circle", "trigger": true }, "body": { "type": "kinematic", "gravity": 0 },
                    "scripts": [ { "class": "BallsDragAndDrop", "canvas": "Canvas" } ] })";
     return R"({ "include": "frame/level.json", "question": "Q", "solution": "S", "objects": [)" + objects + "] }";
@@ -122,8 +123,7 @@ TEST_P(Level38Mix, RedAndYellowBecomeTheOrangeBallWhereTheDraggedOneWas) {
     EXPECT_TRUE(g.won());
 }
 
-INSTANTIATE_TEST_SUITE_P(Partners, Level38Mix,
-                         ::testing::Values(DropCase{"red", "yellow"}, DropCase{"yellow", "red"}),
+INSTANTIATE_TEST_SUITE_P(Partners, Level38Mix, ::testing::Values(DropCase{"red", "yellow"}, DropCase{"yellow", "red"}),
                          [](const auto& info) { return std::string(info.param.ball) + "On" + info.param.onto; });
 
 }  // namespace

@@ -28,16 +28,16 @@ void ClickTwiceOnConsecutiveFrames(TestGame& g, const std::string& name) {
 
 struct StepperCase {
     int level;
-    bool labelLags;          // layout A writes the label before applying the frame's presses
-    const char* wrongMark;   // the scene's own cross
+    bool labelLags;         // layout A writes the label before applying the frame's presses
+    const char* wrongMark;  // the scene's own cross
     const char* name;
 };
 
 void PrintTo(const StepperCase& c, std::ostream* os) { *os << c.name; }
 
 const StepperCase kSteppers[] = {
-    {9, true, "WrongCross", "Level9"},   {18, false, "WrongCross", "Level18"}, {22, true, "WrongCross", "Level22"},
-    {25, true, "WrongCross", "Level25"}, {39, true, "WrongCross", "Level39"}, {43, true, "WrongCross", "Level43"},
+    {9, true, "WrongCross", "Level9"},    {18, false, "WrongCross", "Level18"}, {22, true, "WrongCross", "Level22"},
+    {25, true, "WrongCross", "Level25"},  {39, true, "WrongCross", "Level39"},  {43, true, "WrongCross", "Level43"},
     {67, false, "WrongCross", "Level67"},
 };
 
@@ -129,8 +129,9 @@ TEST(StepperConfirm, UsesTheNumberFromBeforeAPlusInTheSameFrame) {
 std::string KeypadScene(int ansNo) {
     std::string keys;
     for (const char* k : {"0", "6"})
-        keys += std::string(R"({ "name": ")") + k + R"(", "rect": { "pos": [)" + (k[0] == '0' ? "0" : "80") +
-                R"(, 0], "size": [60, 60] }, "image": "keypad_key", "button": { "onClick": "Keypad.ButtonPressed" } },)";
+        keys +=
+            std::string(R"({ "name": ")") + k + R"(", "rect": { "pos": [)" + (k[0] == '0' ? "0" : "80") +
+            R"(, 0], "size": [60, 60] }, "image": "keypad_key", "button": { "onClick": "Keypad.ButtonPressed" } },)";
     return R"({ "include": "frame/level.json", "question": "Type it", "solution": "Type it", "objects": [
         { "name": "Display", "rect": { "pos": [0, 100], "size": [200, 60] }, "text": { "value": "" } },)" +
            keys + R"(

@@ -89,7 +89,7 @@ protected:
 // One lamp per step of the code: no lamp is left lit to invite a tap too many.
 TEST_F(DoorCode, LampsGoOutOnePerRightTap) {
     const std::pair<const char*, const char*> steps[] = {
-        {"tap Red", ".RR GGG"}, {"tap Red", "..R GGG"}, {"tap Red", "... GGG"},
+        {"tap Red", ".RR GGG"},   {"tap Red", "..R GGG"},   {"tap Red", "... GGG"},
         {"tap Green", "... .GG"}, {"tap Green", "... ..G"}, {"tap Green", "... ..."},
     };
     EXPECT_EQ(lamps(), "RRR GGG");
@@ -109,11 +109,11 @@ struct WrongCase {
 
 TEST_F(DoorCode, WrongTapsShowTheirCrossAndRestartTheCode) {
     const WrongCase cases[] = {
-        {"tap Green", true, false},                  // green before three reds
-        {"tap Red x2; tap Green", true, false},      // green too early
-        {"tap Red x4", false, true},                 // a fourth red
+        {"tap Green", true, false},                       // green before three reds
+        {"tap Red x2; tap Green", true, false},           // green too early
+        {"tap Red x4", false, true},                      // a fourth red
         {"tap Red x3; tap Green; tap Red", false, true},  // red after a green
-        {"tap Red x2; tap Amber", true, false},      // the umpire's call
+        {"tap Red x2; tap Amber", true, false},           // the umpire's call
     };
     for (const WrongCase& c : cases) {
         TestGame g;

@@ -26,7 +26,11 @@ const PickCase kPicks[] = {
     {2, "ChooseColor", "RedBall", {"OrangeBall", "BlueBall", "GreenBall", "VioletBall", "YellowBall"}, 60},
     {14, "Level14", "Ball", {"Bat", "LegPads", "HandGloves", "Helmet"}, 60},
     {51, "Level51", "Ball", {"Stump", "Helmet", "HandGloves", "Bat"}, 48},
-    {46, "Level46", "BlackPaint", {"WhitePaint", "RedPaint", "PinkPaint", "GreenPaint", "BluePaint", "YellowPaint"}, 60},
+    {46,
+     "Level46",
+     "BlackPaint",
+     {"WhitePaint", "RedPaint", "PinkPaint", "GreenPaint", "BluePaint", "YellowPaint"},
+     60},
     {42, "Button42", "SecondHand", {"Hand1", "Hand2", "Hand3", "Hand4"}, 60},
 };
 

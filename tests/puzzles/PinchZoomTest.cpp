@@ -16,13 +16,13 @@ namespace {
 std::string ZoomScene(const std::string& cls, const std::string& fields, const std::string& scale,
                       const std::string& extra = "") {
     return InLevelFrame(R"({ "name": "Pad", "rect": { "pos": [0, -60], "size": [100, 100] }, "scale": )" + scale +
-                 R"(, "image": { "color": "#4CAF50", "raycast": false } },
+                        R"(, "image": { "color": "#4CAF50", "raycast": false } },
                     { "name": "Left", "rect": { "pos": [-250, -150], "size": [60, 60] } },
                     { "name": "Right", "rect": { "pos": [250, -150], "size": [60, 60] } },
                     { "name": "Holder", "rect": { "pos": [0, 150], "size": [40, 40] },
                       "collider": { "trigger": true },
                       "scripts": [ { "class": ")" +
-                 cls + R"(", "obj": "Pad")" + fields + " } ] }" + extra);
+                        cls + R"(", "obj": "Pad")" + fields + " } ] }" + extra);
 }
 
 // A collider that overlaps the holder's trigger area from the first step.
@@ -66,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Gesture{"pinch Pad out 100", 1.0f, "SpreadHundredPixels"},
                       Gesture{"pinch Pad in 50", -0.5f, "PinchFiftyPixels"},
                       Gesture{"pinch Left out 100; pinch Right in 100", 0.0f, "OutThenBackIn"},
-                      Gesture{"wheel 0.5", -0.5f, "WheelForwardShrinks"},
-                      Gesture{"wheel -2", 2.0f, "WheelBackGrows"},
+                      Gesture{"wheel 0.5", -0.5f, "WheelForwardShrinks"}, Gesture{"wheel -2", 2.0f, "WheelBackGrows"},
                       Gesture{"drag Pad by 200 0", 0.0f, "OneFingerNeverZooms"},
                       Gesture{"swipe Pad up 150", 0.0f, "OneFingerSwipe"},
                       Gesture{"hold Left+Right 0.5", 0.0f, "TwoFingersHeldStill"},
@@ -98,16 +97,16 @@ TEST_P(ZoomFirstFrame, PullsTheScaleIntoTheLimits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Defaults, ZoomFirstFrame,
-    ::testing::Values(StartCase{"Level16", "", "[1, 1]", {2.3f, 2.3f}, "Level16Below"},
-                      StartCase{"Level16", "", "[1, 5]", {2.3f, 3.1f}, "Level16AxesApart"},
-                      StartCase{"Level34", "", "[0.1, 0.1]", {0.8f, 0.8f}, "Level34Default"},
-                      StartCase{"Level48", "", "[0.8, 0.8]", {0, 0}, "Level48Collapses"},
-                      StartCase{"Level55", "", "[0.01, 9]", {2.3f, 3.1f}, "Level55Both"},
-                      StartCase{"Level55", R"(, "zoomOutMin": 0.02, "zoomOutMax": 3.0)", "[2.5, 2.5]",
-                                {2.5f, 2.5f}, "InsideStaysPut"},
-                      // Limits the wrong way round: the upper one wins, nothing undefined.
-                      StartCase{"Level48", R"(, "zoomOutMin": 2, "zoomOutMax": 1)", "[1.5, 1.5]", {1, 1},
-                                "LimitsSwapped"}),
+    ::testing::Values(
+        StartCase{"Level16", "", "[1, 1]", {2.3f, 2.3f}, "Level16Below"},
+        StartCase{"Level16", "", "[1, 5]", {2.3f, 3.1f}, "Level16AxesApart"},
+        StartCase{"Level34", "", "[0.1, 0.1]", {0.8f, 0.8f}, "Level34Default"},
+        StartCase{"Level48", "", "[0.8, 0.8]", {0, 0}, "Level48Collapses"},
+        StartCase{"Level55", "", "[0.01, 9]", {2.3f, 3.1f}, "Level55Both"},
+        StartCase{
+            "Level55", R"(, "zoomOutMin": 0.02, "zoomOutMax": 3.0)", "[2.5, 2.5]", {2.5f, 2.5f}, "InsideStaysPut"},
+        // Limits the wrong way round: the upper one wins, nothing undefined.
+        StartCase{"Level48", R"(, "zoomOutMin": 2, "zoomOutMax": 1)", "[1.5, 1.5]", {1, 1}, "LimitsSwapped"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PinchZoom, Level16AtItsLimitNeverPassesItsSizeTestButAContactWins) {
@@ -127,7 +126,7 @@ TEST(PinchZoom, Level16AtItsLimitNeverPassesItsSizeTestButAContactWins) {
 TEST(PinchZoom, Level55AtItsDefaultLimitsNeverFitsSoNothingWins) {
     {
         Zoomed s(ZoomScene("Level55", "", "[2.5, 2.5]",
-                               R"(, { "name": "Stadium", "rect": { "pos": [0, -220], "size": [100, 60] },
+                           R"(, { "name": "Stadium", "rect": { "pos": [0, -220], "size": [100, 60] },
                                      "image": { "color": "#C62828" }, "button": { "onClick": "Holder.Stadium" } })"));
         s.game.Run("pinch Pad in 300; wheel 5; tap Stadium");
         s.game.Seconds(1.2f);
@@ -194,25 +193,25 @@ TEST_P(PinchLevel, WinsOnlyPastItsThreshold) {
     EXPECT_EQ(game.won(), GetParam().wins);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, PinchLevel,
-    ::testing::Values(
-        // The bat reaches the ball from about 2.9.
-        LevelCase{16, "wheel -1", true, "Level16Wheel"}, LevelCase{16, "wheel -0.5", false, "Level16ShortAt28"},
-        LevelCase{16, "pinch Bat out 70", true, "Level16ReachesAt30"},
-        LevelCase{16, "tap Ball; tap Bat", false, "Level16Taps"},
-        LevelCase{34, "wheel -2; wait 0.5", true, "Level34Wheel"},
-        LevelCase{34, "wheel -1.6; wait 0.5", false, "Level34At17"},
-        LevelCase{48, "wheel -0.6; drag Helmet -> Head", true, "Level48Wheel"},
-        // With the helmet on, the fingers pinch below it.
-        LevelCase{48, "drag Helmet -> Head; pinch Pitch out 80", true, "Level48HelmetFirst"},
-        LevelCase{48, "wheel -0.3; drag Helmet -> Head", false, "Level48HeadTooSmall"},
-        LevelCase{48, "pinch Batsman out 80", false, "Level48NoHelmet"},
-        LevelCase{55, "wheel 2.5; tap Stadium", true, "Level55Wheel"},
-        LevelCase{55, "wheel 2.4; tap Stadium", false, "Level55NotYetADot"},
-        LevelCase{55, "wheel 2.5; wheel -1; tap Stadium", false, "Level55GrownBack"},
-        LevelCase{55, "wheel 2.5", false, "Level55DotWithoutTap"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scenes, PinchLevel,
+                         ::testing::Values(
+                             // The bat reaches the ball from about 2.9.
+                             LevelCase{16, "wheel -1", true, "Level16Wheel"},
+                             LevelCase{16, "wheel -0.5", false, "Level16ShortAt28"},
+                             LevelCase{16, "pinch Bat out 70", true, "Level16ReachesAt30"},
+                             LevelCase{16, "tap Ball; tap Bat", false, "Level16Taps"},
+                             LevelCase{34, "wheel -2; wait 0.5", true, "Level34Wheel"},
+                             LevelCase{34, "wheel -1.6; wait 0.5", false, "Level34At17"},
+                             LevelCase{48, "wheel -0.6; drag Helmet -> Head", true, "Level48Wheel"},
+                             // With the helmet on, the fingers pinch below it.
+                             LevelCase{48, "drag Helmet -> Head; pinch Pitch out 80", true, "Level48HelmetFirst"},
+                             LevelCase{48, "wheel -0.3; drag Helmet -> Head", false, "Level48HeadTooSmall"},
+                             LevelCase{48, "pinch Batsman out 80", false, "Level48NoHelmet"},
+                             LevelCase{55, "wheel 2.5; tap Stadium", true, "Level55Wheel"},
+                             LevelCase{55, "wheel 2.4; tap Stadium", false, "Level55NotYetADot"},
+                             LevelCase{55, "wheel 2.5; wheel -1; tap Stadium", false, "Level55GrownBack"},
+                             LevelCase{55, "wheel 2.5", false, "Level55DotWithoutTap"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The sparkle tells the player the dot is small enough before they tap.
 TEST(PinchZoom, Level55SparklesExactlyWhileTheBallFits) {

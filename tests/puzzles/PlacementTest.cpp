@@ -96,8 +96,8 @@ TEST(Level70, ATileThatTouchedItsFrameGlidesToItFromAnywhere) {
 // Straight drags into the wrong frames must not brush the right ones on the
 // way or at rest: the board would read "100 1 -".
 TEST(Level70, SwappedTilesAreNotAccepted) {
-    for (const char* words : {"drag Bat -> MinusHold; drag Bail -> OneHold",
-                              "drag Bail -> OneHold; drag Bat -> MinusHold"}) {
+    for (const char* words :
+         {"drag Bat -> MinusHold; drag Bail -> OneHold", "drag Bail -> OneHold; drag Bat -> MinusHold"}) {
         TestGame g;
         g.Open(70);
         g.Run(words);
@@ -111,7 +111,8 @@ std::string Bag(const std::string& itemName) {
     return R"({ "include": "frame/level.json", "question": "Q", "solution": "S", "objects": [
       { "name": "Bag", "rect": { "pos": [0, -100], "size": [200, 100] }, "collider": { "trigger": true },
         "scripts": [ { "class": "BoxTrigger" } ] },
-      { "name": ")" + itemName + R"(", "rect": { "pos": [-250, 100], "size": [40, 40] }, "image": { "color": "#C62828" },
+      { "name": ")" +
+           itemName + R"(", "rect": { "pos": [-250, 100], "size": [40, 40] }, "image": { "color": "#C62828" },
         "canvasGroup": {}, "collider": { "trigger": true }, "body": { "type": "kinematic", "gravity": 0 },
         "scripts": [ { "class": "DragAndDrop", "canvas": "Canvas" } ] } ] })";
 }

@@ -41,14 +41,14 @@ TEST_P(FollowPointer, GoesWhereTheFirstTouchIs) {
     EXPECT_NEAR(at.y, want.y, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pointers, FollowPointer,
-    ::testing::Values(FollowCase{"hold A 0.2", "A", "HeldFinger"},
-                      FollowCase{"hold A 0.2; wait 0.5", "A", "StaysWhenLetGo"},
-                      FollowCase{"drag A -> B", "B", "FollowsADrag"},
-                      // The held mouse is the second touch here: the first touch wins.
-                      FollowCase{"press A; press B; release A; press C; frames 3", "B", "TouchBeforeMouse"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pointers, FollowPointer,
+                         ::testing::Values(FollowCase{"hold A 0.2", "A", "HeldFinger"},
+                                           FollowCase{"hold A 0.2; wait 0.5", "A", "StaysWhenLetGo"},
+                                           FollowCase{"drag A -> B", "B", "FollowsADrag"},
+                                           // The held mouse is the second touch here: the first touch wins.
+                                           FollowCase{"press A; press B; release A; press C; frames 3", "B",
+                                                      "TouchBeforeMouse"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FollowPointer, NoPointerNoMove) {
     FrameFixture f(kFollow);
@@ -232,7 +232,8 @@ TEST_P(Sunrise, GloomFollowsTheSunAndPlayResumesAboveSevenPointOne) {
     const SunCase& c = GetParam();
     FrameFixture f(R"(
         { "name": "Gloom", "rect": { "size": [800, 600] }, "image": { "color": "#00000080", "raycast": false } },
-        { "name": "Sun", "rect": { "pos": [0, )" + std::to_string(c.canvasY) + R"(], "size": [60, 60] }, "image": "sun" },
+        { "name": "Sun", "rect": { "pos": [0, )" +
+                   std::to_string(c.canvasY) + R"(], "size": [60, 60] }, "image": "sun" },
         { "name": "Puzzle", "scripts": [ { "class": "Level44", "blackScreen": "Gloom", "sun": "Sun" } ] })");
     f.game.Frames(3);
     EXPECT_EQ(f.game.won(), c.wins);

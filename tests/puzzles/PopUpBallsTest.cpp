@@ -94,7 +94,7 @@ TEST_F(Whack, ARaisedBallPickedUpStaysWithTheFingerAndGoesHomeWithoutAJump) {
     SceneObject* ball = game.Find(Ball(i));
     auto* rect = ball->Get<RectTransform>();
     const Vec2 restInHole = {0, 14};  // the scene's sunk pose
-    Grab(i, {30, -50});  // down and aside, clear of the hammer
+    Grab(i, {30, -50});               // down and aside, clear of the hammer
     const Vec3 held = ball->transform.position();
     game.Seconds(1.2f);  // the flag falls while it is held
     EXPECT_EQ(ball->transform.position(), held);

@@ -10,14 +10,16 @@ namespace googly::test {
 namespace {
 
 std::string BallAt(const std::string& pos) {
-    return R"({ "name": "Ball", "rect": { "pos": )" + pos + R"(, "size": [40, 40] }, "z": 2, "image": { "sprite": "ball", "raycast": false },
+    return R"({ "name": "Ball", "rect": { "pos": )" + pos +
+           R"(, "size": [40, 40] }, "z": 2, "image": { "sprite": "ball", "raycast": false },
                "collider": { "shape": "circle" }, "body": { "type": "dynamic" }, "scripts": [ { "class": "Level33Trigger" } ] })";
 }
 
 std::string Control(const std::string& name, const std::string& kind, const std::string& pos) {
     return R"({ "name": ")" + name + R"(", "rect": { "pos": )" + pos + R"(, "size": [60, 60] }, "image": "button_round",
                "scripts": [ { "class": "Level33Controls", "canvas": "Canvas", "Ball": "Ball", "speed": 150, "jumpSpeed": 200,
-                              "button": ")" + kind + R"(" } ] })";
+                              "button": ")" +
+           kind + R"(" } ] })";
 }
 
 const std::string kFloor =
@@ -52,8 +54,8 @@ TEST_P(PushOnce, EveryWayOfPressingGivesOneForceStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, PushOnce,
-                         ::testing::Values(Push{"tap Right", 1}, Push{"hold Right 1.0", 1}, Push{"drag Right by 120 0", 1},
-                                           Push{"tap Left", -1}),
+                         ::testing::Values(Push{"tap Right", 1}, Push{"hold Right 1.0", 1},
+                                           Push{"drag Right by 120 0", 1}, Push{"tap Left", -1}),
                          [](const auto& info) { return std::to_string(info.index); });
 
 TEST(Level33Controls, AShortAndALongPressPushAlike) {
@@ -89,8 +91,10 @@ TEST(Level33Trigger, TheDeadZoneHidesTheBallAndPutsItBackASecondLaterStillMoving
 
 TEST(Level33Trigger, TwoEntriesWithinASecondPutTheBallBackOnce) {
     // Two zones 2.5 units apart: the second entry comes well inside the first second.
-    Scene s(kZone + "," + R"({ "name": "Deathzone", "rect": { "pos": [0, -200], "size": [400, 40] }, "collider": { "trigger": true } },)" +
-            BallAt("[0, 100]"));
+    Scene s(
+        kZone + "," +
+        R"({ "name": "Deathzone", "rect": { "pos": [0, -200], "size": [400, 40] }, "collider": { "trigger": true } },)" +
+        BallAt("[0, 100]"));
     ASSERT_GT(FramesUntil(s, false), 0);
     int putBack = 0;
     float y = s.ball()->transform.position().y;
@@ -113,7 +117,8 @@ class BallMeets : public ::testing::TestWithParam<Goal> {};
 
 TEST_P(BallMeets, OnlyTheLowerCaseBatStopsItDeadAndWins) {
     Scene s(std::string(R"({ "name": ")") + GetParam().name +
-            R"(", "rect": { "pos": [0, -100], "size": [200, 40] }, "collider": { "trigger": true } },)" + BallAt("[0, 0]"));
+            R"(", "rect": { "pos": [0, -100], "size": [200, 40] }, "collider": { "trigger": true } },)" +
+            BallAt("[0, 0]"));
     s.game.Seconds(1.0f);
     const Vec3 at = s.ball()->transform.position();
     s.game.Seconds(0.5f);

@@ -59,12 +59,9 @@ TEST_P(ShakeHeldStill, NeverTriggers) {
 INSTANTIATE_TEST_SUITE_P(
     Angles, ShakeHeldStill,
     ::testing::Combine(::testing::Values(4, 68),
-                       ::testing::Values(Held{kRest, "Flat"}, Held{{0, 0, 1}, "FaceDown"},
-                                         Held{{0, -1, 0}, "Upright"}, Held{{0.7071f, 0, -0.7071f}, "Tilted45"},
-                                         Held{{-1, 0, 0}, "OnItsSide"})),
-    [](const auto& info) {
-        return "Level" + std::to_string(std::get<0>(info.param)) + std::get<1>(info.param).name;
-    });
+                       ::testing::Values(Held{kRest, "Flat"}, Held{{0, 0, 1}, "FaceDown"}, Held{{0, -1, 0}, "Upright"},
+                                         Held{{0.7071f, 0, -0.7071f}, "Tilted45"}, Held{{-1, 0, 0}, "OnItsSide"})),
+    [](const auto& info) { return "Level" + std::to_string(std::get<0>(info.param)) + std::get<1>(info.param).name; });
 
 struct Threshold {
     float x;  // one frame's reading on x, from rest
@@ -112,8 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Words, ShakeAgainstTilt,
                          ::testing::Values(TiltCase{"tilt 0.4 0.4 2", false},  // the desktop's arrow keys
                                            TiltCase{"tilt 1 1 1", false},
                                            TiltCase{"tilt 2 0 1", false},  // 2 g less the filter's first step
-                                           TiltCase{"tilt 1.5 1.5 0.5", true},
-                                           TiltCase{"shake", true}));
+                                           TiltCase{"tilt 1.5 1.5 0.5", true}, TiltCase{"shake", true}));
 
 TEST(Shake, EachShakeFlipsTheCoinWinsAndLogsOnceAndAgainDuringTheWin) {
     ShakeLines log;

@@ -54,8 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
     Moves, HandSwipe,
     ::testing::Values(SwipeCase{"drag Hand by 21 5", 1, "JustOverTheThreshold"},
                       SwipeCase{"drag Hand by 20 5", -1, "ExactlyTheThreshold"},
-                      SwipeCase{"drag Hand by 30 30", -1, "Diagonal"},
-                      SwipeCase{"drag Hand by 5 60", -1, "Vertical"},
+                      SwipeCase{"drag Hand by 30 30", -1, "Diagonal"}, SwipeCase{"drag Hand by 5 60", -1, "Vertical"},
                       SwipeCase{"drag Hand by 60 0; drag Hand by -60 0", -1, "RightThenLeft"},
                       SwipeCase{"drag Pad by 60 0", -1, "HandNotHeld"},
                       SwipeCase{"press Hand; drag Pad by 60 0; release Hand", 1, "OtherFingerWhileHeld"},
@@ -129,14 +128,12 @@ TEST_P(GloveDrop, WornOnlyOverBothFingers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drops, GloveDrop,
-    ::testing::Values(GloveCase{true, 400, true, "CentredOnTheTurnedHand"},
-                      GloveCase{false, 400, false, "OnTheMirroredHand"},
-                      // Both fingers of the unturned hand under the glove at once: still the wrong way round.
-                      GloveCase{false, 485, false, "OverBothFingersOfTheMirroredHand"},
-                      GloveCase{true, 360, false, "ThumbOnly"},
-                      // Slides over both on the way and ends on the first finger alone.
-                      GloveCase{true, 440, true, "LeftTheThumbKeptTheFinger"},
-                      GloveCase{true, 600, false, "SlidOffBoth"}),
+    ::testing::Values(
+        GloveCase{true, 400, true, "CentredOnTheTurnedHand"}, GloveCase{false, 400, false, "OnTheMirroredHand"},
+        // Both fingers of the unturned hand under the glove at once: still the wrong way round.
+        GloveCase{false, 485, false, "OverBothFingersOfTheMirroredHand"}, GloveCase{true, 360, false, "ThumbOnly"},
+        // Slides over both on the way and ends on the first finger alone.
+        GloveCase{true, 440, true, "LeftTheThumbKeptTheFinger"}, GloveCase{true, 600, false, "SlidOffBoth"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GloveDrop, HeldGloveStaysWhereTheFingerIs) {
@@ -171,30 +168,31 @@ TEST_P(TapRhythmLevels, CountsQuickSingleFingerTaps) {
 
 INSTANTIATE_TEST_SUITE_P(
     Taps, TapRhythmLevels,
-    ::testing::Values(RhythmCase{31, "tap Captain x2", true, "CaptainDoubleTap"},
-                      RhythmCase{31, "tap Captain; wait 0.25; tap Captain", true, "CaptainShortPause"},
-                      RhythmCase{31, "tap Captain; wait 0.6; tap Captain", false, "CaptainLongPause"},
-                      RhythmCase{31, "tap Captain; wait 0.6; tap Captain x2", true, "CaptainCountStartsAgain"},
-                      // The limit is on the pause, not on how long the finger rests.
-                      RhythmCase{31, "hold Captain 1; tap Captain", true, "CaptainLongPressThenTap"},
-                      RhythmCase{31, "hold Captain+Umpire 0.05; hold Captain+Umpire 0.05", false, "CaptainTwoFingers"},
-                      // Press and release within one frame count as taps too.
-                      RhythmCase{31, "click Captain; wait 0.1; click Captain", true, "CaptainTwoClicks"},
-                      RhythmCase{31, "click Captain; wait 0.6; click Captain", false, "CaptainClicksTooFarApart"},
-                      RhythmCase{53, "tap Nightwatchman x3", false, "NightwatchmanThreeTaps"},
-                      RhythmCase{53, "click Nightwatchman; wait 0.1; click Nightwatchman; wait 0.1; "
-                                     "click Nightwatchman; wait 0.1; click Nightwatchman",
-                                 true, "NightwatchmanFourClicks"},
-                      RhythmCase{53, "tap Nightwatchman x2; wait 0.1; click Nightwatchman; wait 0.1; click Nightwatchman",
-                                 true, "NightwatchmanTapsThenClicks"},
-                      RhythmCase{53, "tap Nightwatchman x4", true, "NightwatchmanFourTaps"},
-                      RhythmCase{53, "tap Nightwatchman x3; wait 0.7; tap Nightwatchman", false,
-                                 "NightwatchmanPauseBeforeTheFourth"},
-                      // A two-finger tap neither counts nor starts the count again.
-                      RhythmCase{53, "tap Nightwatchman x2; hold Nightwatchman+Lantern 0.05; tap Nightwatchman",
-                                 false, "NightwatchmanTwoFingerTapNotCounted"},
-                      RhythmCase{53, "tap Nightwatchman x2; hold Nightwatchman+Lantern 0.05; tap Nightwatchman x2",
-                                 true, "NightwatchmanTwoFingerTapNoReset"}),
+    ::testing::Values(
+        RhythmCase{31, "tap Captain x2", true, "CaptainDoubleTap"},
+        RhythmCase{31, "tap Captain; wait 0.25; tap Captain", true, "CaptainShortPause"},
+        RhythmCase{31, "tap Captain; wait 0.6; tap Captain", false, "CaptainLongPause"},
+        RhythmCase{31, "tap Captain; wait 0.6; tap Captain x2", true, "CaptainCountStartsAgain"},
+        // The limit is on the pause, not on how long the finger rests.
+        RhythmCase{31, "hold Captain 1; tap Captain", true, "CaptainLongPressThenTap"},
+        RhythmCase{31, "hold Captain+Umpire 0.05; hold Captain+Umpire 0.05", false, "CaptainTwoFingers"},
+        // Press and release within one frame count as taps too.
+        RhythmCase{31, "click Captain; wait 0.1; click Captain", true, "CaptainTwoClicks"},
+        RhythmCase{31, "click Captain; wait 0.6; click Captain", false, "CaptainClicksTooFarApart"},
+        RhythmCase{53, "tap Nightwatchman x3", false, "NightwatchmanThreeTaps"},
+        RhythmCase{53,
+                   "click Nightwatchman; wait 0.1; click Nightwatchman; wait 0.1; "
+                   "click Nightwatchman; wait 0.1; click Nightwatchman",
+                   true, "NightwatchmanFourClicks"},
+        RhythmCase{53, "tap Nightwatchman x2; wait 0.1; click Nightwatchman; wait 0.1; click Nightwatchman", true,
+                   "NightwatchmanTapsThenClicks"},
+        RhythmCase{53, "tap Nightwatchman x4", true, "NightwatchmanFourTaps"},
+        RhythmCase{53, "tap Nightwatchman x3; wait 0.7; tap Nightwatchman", false, "NightwatchmanPauseBeforeTheFourth"},
+        // A two-finger tap neither counts nor starts the count again.
+        RhythmCase{53, "tap Nightwatchman x2; hold Nightwatchman+Lantern 0.05; tap Nightwatchman", false,
+                   "NightwatchmanTwoFingerTapNotCounted"},
+        RhythmCase{53, "tap Nightwatchman x2; hold Nightwatchman+Lantern 0.05; tap Nightwatchman x2", true,
+                   "NightwatchmanTwoFingerTapNoReset"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TurnCase {

@@ -20,8 +20,9 @@ bool Shown(const TestGame& g, const char* name) { return g.FindAny(name)->active
 class LogLines {
 public:
     LogLines() {
-        sink_ = GlobalLog().AddSink(
-            [this](LogLevel level, const std::string& line) { lines.push_back({level, line}); });
+        sink_ = GlobalLog().AddSink([this](LogLevel level, const std::string& line) {
+            lines.push_back({level, line});
+        });
     }
     ~LogLines() { GlobalLog().RemoveSink(sink_); }
     int Count(const std::string& text, LogLevel level) const {

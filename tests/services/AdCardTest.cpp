@@ -19,7 +19,8 @@ namespace {
 constexpr int kLevel = 12;
 
 bool Shows(const DrawList& list, const std::string& text) {
-    return std::any_of(list.begin(), list.end(), [&](const DrawCommand& c) { return c.text.find(text) != std::string::npos; });
+    return std::any_of(list.begin(), list.end(),
+                       [&](const DrawCommand& c) { return c.text.find(text) != std::string::npos; });
 }
 bool ShowsCloseButton(const DrawList& list) {
     return std::any_of(list.begin(), list.end(), [](const DrawCommand& c) { return c.text == "X"; });
@@ -121,8 +122,9 @@ TEST(AdCard, ATapOnTheAdSendsItsClickAndOpensTheAdvertiser) {
         EXPECT_EQ(web.opened, c.opens ? std::vector<std::string>{c.url} : std::vector<std::string>{});
         // The ad stays on; the ad service takes the click as its own.
         EXPECT_TRUE(game.engine->adPresentation().covering());
-        const bool serviceLogged = std::find(logged.begin(), logged.end(),
-                                             "kestrel-script: I got InterstitialAdClickedEvent: googly") != logged.end();
+        const bool serviceLogged =
+            std::find(logged.begin(), logged.end(), "kestrel-script: I got InterstitialAdClickedEvent: googly") !=
+            logged.end();
         EXPECT_EQ(serviceLogged, !c.video);
     }
 }

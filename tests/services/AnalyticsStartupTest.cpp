@@ -35,7 +35,9 @@ struct AnalyticsGame {
         engine->LoadSceneFile(f.path());
         driver->Frames(1);
     }
-    int Count(const std::string& line) const { return static_cast<int>(std::count(debugLines.begin(), debugLines.end(), line)); }
+    int Count(const std::string& line) const {
+        return static_cast<int>(std::count(debugLines.begin(), debugLines.end(), line));
+    }
 
     LocalAnalyticsSdk* analytics = nullptr;
     std::unique_ptr<Engine> engine;

@@ -5,8 +5,8 @@
 #include "engine/Engine.h"
 #include "engine/driver/InputDriver.h"
 #include "engine/sdk/LocalAdSdk.h"
-#include "tests/support/SceneFile.h"
 #include "game/core/GameManager.h"
+#include "tests/support/SceneFile.h"
 
 namespace googly::test {
 

@@ -122,7 +122,8 @@ TEST(SiteFiles, EncodingByWhatTheClientTakes) {
         {" , ,", true, true, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ChooseEncoding(c.accept, c.brotli, c.gzip), c.chosen) << "'" << c.accept << "' " << c.brotli << c.gzip;
+        EXPECT_EQ(ChooseEncoding(c.accept, c.brotli, c.gzip), c.chosen)
+            << "'" << c.accept << "' " << c.brotli << c.gzip;
 }
 
 TEST_F(SiteFolder, CompressedCopiesGoToClientsThatTakeThem) {
@@ -152,7 +153,8 @@ TEST_F(SiteFolder, CompressedCopiesGoToClientsThatTakeThem) {
         EXPECT_EQ(BodyOf(reply), c.body) << what;
         EXPECT_EQ(HeaderOf(reply, "Content-Encoding"), c.encoding) << what;
         EXPECT_EQ(HeaderOf(reply, "Vary"), c.vary) << what;
-        EXPECT_EQ(HeaderOf(reply, "Content-Type"), ContentTypeOf(c.path == "/" ? "index.html" : c.path.substr(1))) << what;
+        EXPECT_EQ(HeaderOf(reply, "Content-Type"), ContentTypeOf(c.path == "/" ? "index.html" : c.path.substr(1)))
+            << what;
     }
     const std::string head = get("HEAD", "/", "br");
     EXPECT_EQ(HeaderOf(head, "Content-Length"), std::to_string(std::string("page in brotli").size()));

@@ -137,9 +137,11 @@ TEST(TimeServerUnderSlowClients, MalformedOrOversizedRequestsAreRefusedAndClosed
 }
 
 TEST(TimeServerUnderSlowClients, BadLimitsAreRefused) {
-    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-             {"--max-connections", "0"}, {"--max-connections", "many"}, {"--head-seconds", "0"},
-             {"--head-seconds", "100000"}, {"--site"}}) {
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{{"--max-connections", "0"},
+                                                                               {"--max-connections", "many"},
+                                                                               {"--head-seconds", "0"},
+                                                                               {"--head-seconds", "100000"},
+                                                                               {"--site"}}) {
         TimeServer server(args);
         EXPECT_EQ(server.Exit(), 2) << args[0];
     }

@@ -17,8 +17,8 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/menus/TimeReply.h"
 #include "tests/menus/MenuGame.h"
-#include "tests/tools/TimeServerProcess.h"
 #include "tests/support/GooglyProcess.h"
+#include "tests/tools/TimeServerProcess.h"
 
 namespace googly::test {
 namespace {
@@ -29,8 +29,9 @@ namespace fs = std::filesystem;
 class FakeClock {
 public:
     FakeClock() {
-        path = (fs::temp_directory_path() / ("googly-clock-" + std::to_string(getpid()) + "-" +
-                                             std::to_string(counter_++))).string();
+        path = (fs::temp_directory_path() /
+                ("googly-clock-" + std::to_string(getpid()) + "-" + std::to_string(counter_++)))
+                   .string();
     }
     ~FakeClock() { fs::remove(path); }
     void Set(const std::string& text) { std::ofstream(path) << text << "\n"; }
@@ -241,8 +242,9 @@ private:
 };
 
 std::string Http(int status, const std::string& body) {
-    return "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: text/plain\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return "HTTP/1.1 " + std::to_string(status) +
+           " X\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
 }
 
 TEST(DailyRewardOnTheRealService, ABadlyAnsweringServerStampsNothingAndPaysNothing) {
@@ -276,8 +278,8 @@ TEST(DailyRewardOnTheRealService, ABadlyAnsweringServerStampsNothingAndPaysNothi
 // frames wait for the service's reply, so `wait` covers it.
 GooglyResult ClaimHeadless(const std::string& url, const TempDir& data) {
     std::ofstream(data / "claim.json") << R"(["tap DailyRewardButton", "wait 1", "tap RewardDay1", "wait 3"])";
-    return RunGoogly("--headless --scene MainMenu --print-state --input " + data / "claim.json" + " --set time.url=" +
-                     url + " --data-dir " + data.str());
+    return RunGoogly("--headless --scene MainMenu --print-state --input " + data / "claim.json" +
+                     " --set time.url=" + url + " --data-dir " + data.str());
 }
 
 TEST(DailyRewardOnTheRealService, AHeadlessClaimIsStampedWithTheServicesTime) {

@@ -12,8 +12,8 @@
 namespace googly::timeserver {
 
 struct Request {
-    std::string method;  // GET or HEAD
-    std::string path;    // target before any '?', still percent-encoded
+    std::string method;          // GET or HEAD
+    std::string path;            // target before any '?', still percent-encoded
     std::string acceptEncoding;  // the Accept-Encoding lines, joined by ", "
 };
 
@@ -26,8 +26,8 @@ struct Response {
 
 struct Limits {
     int maxConnections = 64;
-    std::chrono::milliseconds headTime{5000};   // from accept (or the last reply) to a whole request head
-    std::chrono::milliseconds bodyTime{5000};   // from the head to the end of its body
+    std::chrono::milliseconds headTime{5000};     // from accept (or the last reply) to a whole request head
+    std::chrono::milliseconds bodyTime{5000};     // from the head to the end of its body
     std::chrono::milliseconds writeStall{10000};  // a reader that takes nothing for this long is dropped
     size_t maxHeadBytes = 8192;
     size_t maxBodyBytes = 65536;

@@ -168,7 +168,9 @@ Response ServeSite(const fs::path& root, const Request& request) {
     };
     const std::optional<fs::path> brotli = copy(".br"), gzip = copy(".gz");
     const std::string encoding = ChooseEncoding(request.acceptEncoding, brotli.has_value(), gzip.has_value());
-    const std::optional<std::string> body = ReadSmallFile(encoding == "br" ? *brotli : encoding == "gzip" ? *gzip : *file);
+    const std::optional<std::string> body = ReadSmallFile(encoding == "br"     ? *brotli
+                                                          : encoding == "gzip" ? *gzip
+                                                                               : *file);
     if (!body) return Response{500, "text/plain", "cannot read\n", {}};
     Response r{200, ContentTypeOf(*file), *body, {}};
     r.headers["Cache-Control"] = CacheControlOf(*file);

@@ -133,8 +133,8 @@ std::optional<std::tm> ReadFakeClock(const std::string& file) {
     ss.get(sep);
     if (sep != ' ' && sep != '/') return std::nullopt;
     if (!(ss >> h >> c1 >> mi >> c2 >> s) || c1 != ':' || c2 != ':') return std::nullopt;
-    if (y < 1000 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 ||
-        s < 0 || s > 59)
+    if (y < 1000 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 ||
+        s > 59)
         return std::nullopt;
     t.tm_year = y - 1900;
     t.tm_mon = mo - 1;

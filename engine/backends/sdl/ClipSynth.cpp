@@ -61,9 +61,7 @@ Buffer Applause() {
 // A soft "no": two low, rounded tones falling a fourth, over in a quarter second.
 Buffer Wrong() {
     Buffer b(static_cast<size_t>(kClipRate * 0.26f), 0.0f);
-    const struct {
-        float at, hz;
-    } tones[] = {{0.0f, 311.1f}, {0.1f, 233.1f}};
+    const struct { float at, hz; } tones[] = {{0.0f, 311.1f}, {0.1f, 233.1f}};
     for (auto [at, hz] : tones) {
         const size_t start = static_cast<size_t>(at * kClipRate);
         for (size_t i = start; i < b.size(); ++i) {
@@ -85,7 +83,8 @@ Buffer Win() {
         for (size_t i = start; i < b.size(); ++i) {
             float t = static_cast<float>(i - start) / kClipRate;
             float env = std::min(1.0f, t / 0.004f) * std::exp(-t / 0.12f);
-            b[i] += (std::sin(2 * kPi * hz * t) + 0.3f * std::sin(2 * kPi * 2.76f * hz * t) * std::exp(-t / 0.03f)) * env;
+            b[i] +=
+                (std::sin(2 * kPi * hz * t) + 0.3f * std::sin(2 * kPi * 2.76f * hz * t) * std::exp(-t / 0.03f)) * env;
         }
     }
     return b;

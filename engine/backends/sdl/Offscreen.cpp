@@ -51,8 +51,8 @@ Picture Offscreen::Read() const {
     p.pixels.resize(static_cast<size_t>(w_) * h_);
     SDL_LockSurface(surface_);
     for (int y = 0; y < h_; ++y)
-        std::memcpy(&p.pixels[static_cast<size_t>(y) * w_], static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch,
-                    static_cast<size_t>(w_) * 4);
+        std::memcpy(&p.pixels[static_cast<size_t>(y) * w_],
+                    static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch, static_cast<size_t>(w_) * 4);
     SDL_UnlockSurface(surface_);
     return p;
 }

@@ -36,8 +36,7 @@ bool NoGpuDevice() {
 bool SoftwareAskedOfMesa() {
     const char* always = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
     const char* gallium = SDL_getenv("GALLIUM_DRIVER");
-    return (always && std::string(always) != "0") ||
-           (gallium && IsSoftwareGl(gallium));
+    return (always && std::string(always) != "0") || (gallium && IsSoftwareGl(gallium));
 }
 
 // The GL renderer string of an accelerated SDL renderer; empty when it is not GL.

@@ -8,7 +8,7 @@ namespace googly {
 struct SafeArea {
     float x = 0, y = 0;  // top-left corner in drawable pixels (y down)
     float w = 0, h = 0;
-    float scale = 1;     // drawable pixels per canvas unit
+    float scale = 1;  // drawable pixels per canvas unit
 };
 
 SafeArea SafeAreaOf(Vec2 drawablePixels);

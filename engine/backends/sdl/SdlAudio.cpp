@@ -108,8 +108,8 @@ Mix_Chunk* MixerAudioDevice::Chunk(const std::string& clip, float pitch) {
         if (std::find(unknown_.begin(), unknown_.end(), clip) == unknown_.end()) {
             unknown_.push_back(clip);
             GlobalLog().Error("no sound clip named '" + clip +
-                               "' (there are click, applause, win, wrong, locked and the files in " + assetsDir_ +
-                               "/audio)");
+                              "' (there are click, applause, win, wrong, locked and the files in " + assetsDir_ +
+                              "/audio)");
         }
         return nullptr;
     }

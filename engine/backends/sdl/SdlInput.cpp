@@ -144,9 +144,11 @@ WindowAction SdlInputMapper::Handle(const SDL_Event& e, std::vector<RawInput>& o
         case SDL_KEYUP: {
             const bool down = e.type == SDL_KEYDOWN;
             const SDL_Keycode k = e.key.keysym.sym;
-            bool* arrow = k == SDLK_LEFT ? &left_ : k == SDLK_RIGHT ? &right_ : k == SDLK_UP ? &up_
-                                         : k == SDLK_DOWN                    ? &down_
-                                                                             : nullptr;
+            bool* arrow = k == SDLK_LEFT    ? &left_
+                          : k == SDLK_RIGHT ? &right_
+                          : k == SDLK_UP    ? &up_
+                          : k == SDLK_DOWN  ? &down_
+                                            : nullptr;
             if (arrow) {
                 if (*arrow != down) {
                     *arrow = down;

@@ -69,13 +69,13 @@ FontFiles FindFonts(const std::vector<std::string>& dirs) {
     }
     std::string where;
     for (const std::string& d : dirs) where += (where.empty() ? "" : ", ") + d;
-    throw std::runtime_error("no font for text: looked for Comfortaa-Regular.ttf (package fonts-comfortaa) and "
-                             "DejaVuSans.ttf (package fonts-dejavu-core) under " +
-                             (where.empty() ? std::string("no folder") : where));
+    throw std::runtime_error(
+        "no font for text: looked for Comfortaa-Regular.ttf (package fonts-comfortaa) and "
+        "DejaVuSans.ttf (package fonts-dejavu-core) under " +
+        (where.empty() ? std::string("no folder") : where));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, RendererOptions options)
-    : r_(renderer), options_(std::move(options)) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, RendererOptions options) : r_(renderer), options_(std::move(options)) {
     if (!r_) throw std::runtime_error("no SDL renderer to draw with");
     fontFiles_ = FindFonts(options_.fontDirs);
     if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
@@ -245,8 +245,8 @@ SdlRenderer::Tex* SdlRenderer::Sprite(const std::string& name, int w, int h) {
     if (rasterisedThisFrame_ >= kRasterBudgetPerFrame) {
         Tex* best = nullptr;
         const std::string prefix = name + "@";
-        for (auto i = sprites_.lower_bound(prefix); i != sprites_.end() && i->first.compare(0, prefix.size(), prefix) == 0;
-             ++i)
+        for (auto i = sprites_.lower_bound(prefix);
+             i != sprites_.end() && i->first.compare(0, prefix.size(), prefix) == 0; ++i)
             if (!best || std::abs(i->second.w - w) < std::abs(best->w - w)) best = &i->second;
         if (best) {
             best->lastUsed = frame_;
@@ -527,8 +527,8 @@ SDL_Texture* SdlRenderer::Target(int index, int w, int h) {
     return targets_[index];
 }
 
-void SdlRenderer::DrawMasked(const DrawCommand& c, const std::vector<const DrawCommand*>& masks, float scale,
-                             float cx, float cy) {
+void SdlRenderer::DrawMasked(const DrawCommand& c, const std::vector<const DrawCommand*>& masks, float scale, float cx,
+                             float cy) {
     if (masks.empty()) return;  // nothing stamped yet: the hidden picture stays hidden
     // The on-screen box of the picture, which is all the masks can reveal.
     const float hw = std::fabs(c.size.x) * scale * 0.5f, hh = std::fabs(c.size.y) * scale * 0.5f;

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <ctime>
 #include <stdexcept>
 
 #include "engine/Engine.h"
@@ -72,7 +72,8 @@ DrawList HelpOverlay(bool shown, bool pinned, Vec2 pinnedCanvas) {
         list.push_back(TextCommand({0, y}, {500, rowH}, line, 16, kNavy, TextAlign::Left, false));
         y -= rowH;
     }
-    list.push_back(TextCommand({0, -panelH / 2 + 24}, {520, 26}, "Click anywhere to close", 14, kNavy, TextAlign::Center, false));
+    list.push_back(
+        TextCommand({0, -panelH / 2 + 24}, {520, 26}, "Click anywhere to close", 14, kNavy, TextAlign::Center, false));
     return list;
 }
 
@@ -120,7 +121,8 @@ WindowSize FitToDisplay(WindowSize wanted, int usableW, int usableH) {
     constexpr int kFrameW = 16, kFrameH = 48;
     const int availW = usableW - kFrameW, availH = usableH - kFrameH;
     if (availW < 320 || availH < 240 || wanted.w <= 0 || wanted.h <= 0) return wanted;
-    const double scale = std::min({1.0, static_cast<double>(availW) / wanted.w, static_cast<double>(availH) / wanted.h});
+    const double scale =
+        std::min({1.0, static_cast<double>(availW) / wanted.w, static_cast<double>(availH) / wanted.h});
     return {std::max(320, static_cast<int>(wanted.w * scale)), std::max(240, static_cast<int>(wanted.h * scale))};
 }
 
@@ -178,9 +180,7 @@ GameWindow::~GameWindow() {
     SDL_DestroyWindow(window_);
 }
 
-void GameWindow::UpdateSizes() {
-    FollowWindowSize(window_, sdl_, mapper_, engine_, drawW_, drawH_);
-}
+void GameWindow::UpdateSizes() { FollowWindowSize(window_, sdl_, mapper_, engine_, drawW_, drawH_); }
 
 bool GameWindow::Present() {
     DrawList picture = WindowPicture(engine_, mapper_);
@@ -262,8 +262,7 @@ void GameWindow::SavePicture() {
     if (s && SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
         IMG_SavePNG(s, file.string().c_str()) == 0)
         std::cout << "saved a picture of the window: " << file.string() << std::endl;
-    else
-        GlobalLog().Error("cannot save a picture of the window to " + file.string() + ": " + SDL_GetError());
+    else GlobalLog().Error("cannot save a picture of the window to " + file.string() + ": " + SDL_GetError());
     if (s) SDL_FreeSurface(s);
 }
 
@@ -300,8 +299,9 @@ void GameWindow::RunBench() {
         Present();
     }
     if (second && options_.benchFrames > 2)
-        std::printf("bench frames=%ld us_per_frame=%.1f\n", options_.benchFrames,
-                    static_cast<double>(SDL_GetPerformanceCounter() - second) / freq * 1e6 / (options_.benchFrames - 1));
+        std::printf(
+            "bench frames=%ld us_per_frame=%.1f\n", options_.benchFrames,
+            static_cast<double>(SDL_GetPerformanceCounter() - second) / freq * 1e6 / (options_.benchFrames - 1));
     std::fflush(stdout);
     running_ = false;
 }
@@ -335,7 +335,8 @@ void GameWindow::Run() {
     }
     if (shown > 0) {
         char line[160];
-        std::snprintf(line, sizeof line, "window: %ld frames at %dx%d, logic and drawing %.2f ms a frame on average, %.2f ms at most",
+        std::snprintf(line, sizeof line,
+                      "window: %ld frames at %dx%d, logic and drawing %.2f ms a frame on average, %.2f ms at most",
                       shown, drawW_, drawH_, busyTotal / shown * 1000, busyMax * 1000);
         GlobalLog().Debug(line);
     }

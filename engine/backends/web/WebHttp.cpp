@@ -101,11 +101,11 @@ public:
             r.body = std::move(body);
             r.error = problem != kNone || status < 200 || status >= 300;
             // No answer at all: the network, or a cross-origin refusal.
-            r.errorText = problem == kTooLarge  ? limits_.TooLargeText()
-                          : problem == kTooSlow ? limits_.TooSlowText()
+            r.errorText = problem == kTooLarge   ? limits_.TooLargeText()
+                          : problem == kTooSlow  ? limits_.TooSlowText()
                           : problem == kNoAnswer ? "no answer"
-                          : r.error            ? "HTTP " + std::to_string(status)
-                                               : "";
+                          : r.error              ? "HTTP " + std::to_string(status)
+                                                 : "";
             r.done = true;
             it = inFlight_.erase(it);
         }
@@ -123,7 +123,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<HttpClient> MakeFetchHttpClient(HttpLimits limits) { return std::make_unique<FetchHttpClient>(limits.Sane()); }
+std::unique_ptr<HttpClient> MakeFetchHttpClient(HttpLimits limits) {
+    return std::make_unique<FetchHttpClient>(limits.Sane());
+}
 
 // clang-format off
 EM_JS(void, googly_open_url, (const char* url), {

@@ -88,9 +88,7 @@ void WebWindow::FollowCanvasSize() {
     UpdateSizes();
 }
 
-void WebWindow::UpdateSizes() {
-    FollowWindowSize(window_, sdl_, mapper_, engine_, drawW_, drawH_);
-}
+void WebWindow::UpdateSizes() { FollowWindowSize(window_, sdl_, mapper_, engine_, drawW_, drawH_); }
 
 Vec2 WebWindow::ScreenToPage(Vec2 screen) const {
     if (drawW_ <= 0 || drawH_ <= 0) return screen;

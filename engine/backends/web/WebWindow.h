@@ -19,7 +19,6 @@ class Engine;
 // frame is drawn only when its picture changed.
 class WebWindow {
 public:
-
     WebWindow(Engine& engine, RendererOptions options);
     ~WebWindow();
     WebWindow(const WebWindow&) = delete;

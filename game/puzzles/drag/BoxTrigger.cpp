@@ -18,9 +18,9 @@ public:
     void Start() override { gameManager = FindFirst<GameManager>(); }
     void OnTriggerEnter2D(Collider2D& other) override {
         SceneObject* item = other.object();
-        const std::pair<const char*, bool*> kit[] = {{"Bat", &isBat},       {"Ball", &isBall},
-                                                      {"HandGloves", &isHandGloves}, {"Helmet", &isHelmet},
-                                                      {"KneePad", &isKneePad}, {"Everything", &isEverything}};
+        const std::pair<const char*, bool*> kit[] = {
+            {"Bat", &isBat},       {"Ball", &isBall},       {"HandGloves", &isHandGloves},
+            {"Helmet", &isHelmet}, {"KneePad", &isKneePad}, {"Everything", &isEverything}};
         for (const auto& [name, flag] : kit) {
             if (item->name != name) continue;
             *flag = true;

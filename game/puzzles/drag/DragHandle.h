@@ -34,7 +34,7 @@ protected:
 
     template <class T>
     static void describeHandle(ScriptClass<T>& c) {
-        c.field("canvas", static_cast<Canvas* T::*>(&DragHandle::canvas));
+        c.field("canvas", static_cast<Canvas * T::*>(&DragHandle::canvas));
     }
 
     Canvas* canvas = nullptr;

@@ -13,7 +13,9 @@ public:
     }
     static void describe(ScriptClass<Level52>& c) {
         describeHandle(c);
-        c.field("isTrigger", static_cast<bool Level52::*>(&Level52::isTrigger)).field("netPos", &Level52::netPos).handler("Helmet", &Level52::Helmet);
+        c.field("isTrigger", static_cast<bool Level52::*>(&Level52::isTrigger))
+            .field("netPos", &Level52::netPos)
+            .handler("Helmet", &Level52::Helmet);
     }
 
 protected:

@@ -13,7 +13,9 @@ public:
 
     static void describe(ScriptClass<Level60>& c) {
         describeHandle(c);
-        c.field("fanAnim", &Level60::fanAnim).field("CricketorAnim", &Level60::CricketorAnim).field("fan", &Level60::fan);
+        c.field("fanAnim", &Level60::fanAnim)
+            .field("CricketorAnim", &Level60::CricketorAnim)
+            .field("fan", &Level60::fan);
     }
 
 protected:

@@ -84,7 +84,8 @@ private:
 template <>
 struct FieldCodec<TriggerBails::BailNames> {
     static void Set(TriggerBails::BailNames& f, const Json& v, RefResolver& r, const std::string& p) {
-        SetEnumByName(f, v, r, p, {{"Bail1", TriggerBails::BailNames::Bail1}, {"Bail2", TriggerBails::BailNames::Bail2}});
+        SetEnumByName(f, v, r, p,
+                      {{"Bail1", TriggerBails::BailNames::Bail1}, {"Bail2", TriggerBails::BailNames::Bail2}});
     }
 };
 

@@ -34,7 +34,7 @@ protected:
     static void describeZoom(ScriptClass<T>& c) {
         c.field("zoomOutMin", static_cast<float T::*>(&PinchZoom::zoomOutMin))
             .field("zoomOutMax", static_cast<float T::*>(&PinchZoom::zoomOutMax))
-            .field("obj", static_cast<SceneObject* T::*>(&PinchZoom::obj));
+            .field("obj", static_cast<SceneObject * T::*>(&PinchZoom::obj));
     }
 
     GameManager* gameManager = nullptr;

@@ -18,9 +18,7 @@ float Dot(float a, float b) {
            std::sin(a * kDegToRad / 2) * std::sin(b * kDegToRad / 2);
 }
 bool SameRotation(float a, float b) { return Dot(a, b) > 0.999999f; }
-float AngleBetween(float a, float b) {
-    return 2.0f * std::acos(std::min(std::fabs(Dot(a, b)), 1.0f)) / kDegToRad;
-}
+float AngleBetween(float a, float b) { return 2.0f * std::acos(std::min(std::fabs(Dot(a, b)), 1.0f)) / kDegToRad; }
 
 }  // namespace
 
@@ -29,7 +27,7 @@ float AngleBetween(float a, float b) {
 // to end, so two quick taps still turn the card twice.
 class Rotate : public Script {
 public:
-    Vec3 target;  // Euler degrees
+    Vec3 target;      // Euler degrees
     float speed = 0;  // degrees per second
     bool isRotate = false;
     int rotateStep = 0;

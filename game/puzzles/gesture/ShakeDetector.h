@@ -27,7 +27,7 @@ protected:
 
     template <class T>
     static void describeFlick(ScriptClass<T>& c) {
-        c.field("flickArea", static_cast<SceneObject* T::*>(&ShakeDetector::flickArea))
+        c.field("flickArea", static_cast<SceneObject * T::*>(&ShakeDetector::flickArea))
             .field("flickAxis", static_cast<Vec2 T::*>(&ShakeDetector::flickAxis))
             .field("flickEitherWay", static_cast<bool T::*>(&ShakeDetector::flickEitherWay));
     }

@@ -20,7 +20,7 @@ protected:
     template <class T>
     static void describeRhythm(ScriptClass<T>& c) {
         c.field("MaxDubbleTapTime", static_cast<float T::*>(&TapRhythm::MaxDubbleTapTime))
-            .field("tapArea", static_cast<SceneObject* T::*>(&TapRhythm::tapArea));
+            .field("tapArea", static_cast<SceneObject * T::*>(&TapRhythm::tapArea));
     }
     // Called on every frame with exactly one touch, after it is counted.
     virtual void Counted() = 0;

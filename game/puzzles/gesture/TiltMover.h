@@ -20,7 +20,7 @@ namespace googly {
 class TiltMover : public Script {
 public:
     SceneObject* flickArea = nullptr;
-    float flickTilt = 0;     // g
+    float flickTilt = 0;  // g
     float flickSeconds = 0;
     static constexpr float kMostFlickTilt = 2;  // g
 
@@ -54,7 +54,7 @@ protected:
 
     template <class T>
     static void describeFlick(ScriptClass<T>& c) {
-        c.field("flickArea", static_cast<SceneObject* T::*>(&TiltMover::flickArea))
+        c.field("flickArea", static_cast<SceneObject * T::*>(&TiltMover::flickArea))
             .field("flickTilt", static_cast<float T::*>(&TiltMover::flickTilt))
             .field("flickSeconds", static_cast<float T::*>(&TiltMover::flickSeconds));
     }

@@ -15,7 +15,9 @@ public:
         Show(circle);
         Win();
     }
-    static void describe(ScriptClass<Level13>& c) { c.field("circle", &Level13::circle).handler("Hand", &Level13::Hand); }
+    static void describe(ScriptClass<Level13>& c) {
+        c.field("circle", &Level13::circle).handler("Hand", &Level13::Hand);
+    }
 };
 GOOGLY_REGISTER_SCRIPT(Level13);
 

@@ -13,7 +13,9 @@ public:
         if (animOut) animOut->SetBool("Out", true);
         Wait();
     }
-    static void describe(ScriptClass<Level26>& c) { c.field("animOut", &Level26::animOut).handler("Out", &Level26::Out); }
+    static void describe(ScriptClass<Level26>& c) {
+        c.field("animOut", &Level26::animOut).handler("Out", &Level26::Out);
+    }
 
 private:
     Routine Wait() {

@@ -12,7 +12,9 @@ public:
         Show(circle);
         Win();
     }
-    static void describe(ScriptClass<Level8>& c) { c.field("circle", &Level8::circle).handler("Stump", &Level8::Stump); }
+    static void describe(ScriptClass<Level8>& c) {
+        c.field("circle", &Level8::circle).handler("Stump", &Level8::Stump);
+    }
 };
 GOOGLY_REGISTER_SCRIPT(Level8);
 

@@ -31,8 +31,8 @@ protected:
     explicit StepperLayoutA(int answer) : answer_(answer) {}
     template <class T>
     static void describeLayout(ScriptClass<T>& c) {
-        c.field("no", static_cast<TextLabel* T::*>(&StepperLayoutA::no))
-            .field("wrong", static_cast<SceneObject* T::*>(&StepperLayoutA::wrong))
+        c.field("no", static_cast<TextLabel * T::*>(&StepperLayoutA::no))
+            .field("wrong", static_cast<SceneObject * T::*>(&StepperLayoutA::wrong))
             .handler("AddNo", static_cast<void (T::*)()>(&StepperLayoutA::AddNo))
             .handler("MinusNo", static_cast<void (T::*)()>(&StepperLayoutA::MinusNo))
             .handler("Done", static_cast<void (T::*)()>(&StepperLayoutA::Done));
@@ -63,8 +63,8 @@ protected:
     explicit StepperLayoutB(int answer) : answer_(answer) {}
     template <class T>
     static void describeLayout(ScriptClass<T>& c) {
-        c.field("textNo", static_cast<TextLabel* T::*>(&StepperLayoutB::textNo))
-            .field("wrongTick", static_cast<SceneObject* T::*>(&StepperLayoutB::wrongTick))
+        c.field("textNo", static_cast<TextLabel * T::*>(&StepperLayoutB::textNo))
+            .field("wrongTick", static_cast<SceneObject * T::*>(&StepperLayoutB::wrongTick))
             .handler("AddNo", static_cast<void (T::*)()>(&StepperLayoutB::AddNo))
             .handler("MinusNo", static_cast<void (T::*)()>(&StepperLayoutB::MinusNo))
             .handler("OkButton", static_cast<void (T::*)()>(&StepperLayoutB::OkButton));

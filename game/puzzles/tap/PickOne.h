@@ -9,9 +9,9 @@ namespace googly {
 namespace pickone {
 
 struct Rules {
-    float delay;             // seconds the wrong mark stays up
-    bool hideMarkAtStart;    // otherwise the scene hides it
-    bool stopAllOnHide;      // the first hide cancels every other pending one
+    float delay;           // seconds the wrong mark stays up
+    bool hideMarkAtStart;  // otherwise the scene hides it
+    bool stopAllOnHide;    // the first hide cancels every other pending one
 };
 
 }  // namespace pickone
@@ -34,7 +34,7 @@ protected:
 
     template <class T>
     static void describeMark(ScriptClass<T>& c) {
-        c.field("wrongTick", static_cast<SceneObject* T::*>(&PickOne::wrongTick));
+        c.field("wrongTick", static_cast<SceneObject * T::*>(&PickOne::wrongTick));
     }
 
 private:
