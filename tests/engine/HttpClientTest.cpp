@@ -25,7 +25,7 @@ public:
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        EXPECT_EQ(bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a), 0) << "no local port to listen on";
         listen(fd_, 16);
         socklen_t len = sizeof a;
         getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
@@ -73,14 +73,14 @@ private:
 bool Send(int fd, const std::string& s) { return send(fd, s.data(), s.size(), MSG_NOSIGNAL) == ssize_t(s.size()); }
 
 // Sends `head`, then `bytes` one by one every `gap` while the client listens.
-MisbehavingService::Reply Trickle(std::string head, char byte, std::chrono::milliseconds gap) {
+MisbehavingService::Reply Trickle(const std::string& head, char byte, std::chrono::milliseconds gap) {
     return [=](int fd, const std::atomic<bool>& stopping) {
         if (!Send(fd, head)) return;
         while (!stopping && Send(fd, std::string(1, byte))) std::this_thread::sleep_for(gap);
     };
 }
 
-MisbehavingService::Reply Flood(std::string head, size_t bytes) {
+MisbehavingService::Reply Flood(const std::string& head, size_t bytes) {
     return [=](int fd, const std::atomic<bool>&) {
         if (Send(fd, head)) Send(fd, std::string(bytes, 'x'));
     };

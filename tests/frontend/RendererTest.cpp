@@ -182,8 +182,8 @@ TEST_F(Offscreens, TintAndAlphaColourTheSprite) {
     Picture p = out.Read();
     for (Vec2 q : {Vec2{0, 0}, Vec2{-250, -50}}) {
         const uint32_t half = At(p, q);
-        EXPECT_NEAR(static_cast<int>(half >> 16), (0xFF + 0x8F) / 2, 2) << q.x;
-        EXPECT_NEAR(static_cast<int>(half & 0xFF), 0xF4 / 2, 2) << q.x;
+        EXPECT_NEAR(static_cast<int>(half >> 16), (0xFF + 0x8F) / 2.0, 2) << q.x;
+        EXPECT_NEAR(static_cast<int>(half & 0xFF), 0xF4 / 2.0, 2) << q.x;
     }
     EXPECT_EQ(At(p, {200, 0}), 0x0000FFu);
 }

@@ -26,7 +26,7 @@ Engine* Build(std::unique_ptr<Engine>& out, const SettingList& settings, std::un
 }
 }  // namespace
 
-MenuGame::MenuGame(SettingList settings, std::unique_ptr<HttpClient> http)
+MenuGame::MenuGame(const SettingList& settings, std::unique_ptr<HttpClient> http)
     : driver(*Build(engine, settings, std::move(http), time)) {}
 
 void MenuGame::Open(const std::string& scene) {

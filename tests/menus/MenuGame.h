@@ -52,7 +52,7 @@ using SettingList = std::vector<std::pair<std::string, std::string>>;
 // choosing (the fake above by default), played through the input driver.
 class MenuGame {
 public:
-    explicit MenuGame(SettingList settings = {}, std::unique_ptr<HttpClient> http = nullptr);
+    explicit MenuGame(const SettingList& settings = {}, std::unique_ptr<HttpClient> http = nullptr);
 
     // Loads a scene of the list by name and runs its first frame.
     void Open(const std::string& scene);
