@@ -40,10 +40,12 @@ EM_JS(char*, googly_query, (), {
 EM_JS(int, googly_debug_page, (), {
     return Module.googlyDebugPage ? 1 : 0;
 });
-// The system's wish for less motion, as the browser reports it.
-EM_JS(int, googly_prefers_reduced_motion, (), {
-    if (!Module.googlyMotionQuery) Module.googlyMotionQuery = window.matchMedia('(prefers-reduced-motion: reduce)');
-    return Module.googlyMotionQuery.matches ? 1 : 0;
+// The system's wish for less motion: told now and whenever the player changes it.
+EM_JS(void, googly_watch_reduced_motion, (), {
+    const query = window.matchMedia('(prefers-reduced-motion: reduce)');
+    const tell = () => Module._googly_set_reduced_motion(query.matches ? 1 : 0);
+    query.addEventListener('change', tell);
+    tell();
 });
 EM_JS(void, googly_page_state, (const char* state), {
     if (Module.onGooglyState) Module.onGooglyState(UTF8ToString(state));
@@ -97,7 +99,7 @@ void Start() {
     if (query.sound.value_or(true))
         s.audio = std::make_unique<LateAudioDevice>([] { return MixerAudioDevice::Open(kAssets); }, kAudioOnFrame);
     game.engine = std::make_unique<Engine>(kAssets, std::move(s));
-    game.engine->SetSystemReducedMotion(googly_prefers_reduced_motion() != 0);
+    googly_watch_reduced_motion();
 
     RendererOptions ro;
     ro.artDir = std::string(kAssets) + "/art";
@@ -135,7 +137,6 @@ void StartWhenStored() {
 void Loop() {
     Guarded([] {
         if (game.engine) {
-            game.engine->SetSystemReducedMotion(googly_prefers_reduced_motion() != 0);
             game.window->Tick();
             TellWords();
         } else {
@@ -207,6 +208,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* googly_point_of(const char* name) {
 extern "C" EMSCRIPTEN_KEEPALIVE void googly_set_away(int away) {
     game.away = away != 0;
     if (game.window) game.window->SetAway(game.away);
+}
+
+// The page tells the game the system's wish for less motion as it changes.
+extern "C" EMSCRIPTEN_KEEPALIVE void googly_set_reduced_motion(int reduce) {
+    if (game.engine) game.engine->SetSystemReducedMotion(reduce != 0);
 }
 
 int main() {

@@ -156,6 +156,13 @@ try {
     await g.framesLater(5);
     const asked = reducedMotion === 'reduce';
     check((await g.state()).reducedMotion === asked, `with prefers-reduced-motion ${reducedMotion}, googlyState().reducedMotion is ${asked}`);
+    // The system's setting changed while the game runs is followed, there and back.
+    for (const [media, wanted] of [[asked ? 'no-preference' : 'reduce', !asked], [reducedMotion, asked]]) {
+      await g.page.emulateMedia({ reducedMotion: media });
+      await g.framesLater(2);
+      const now = (await g.state()).reducedMotion;
+      check(now === wanted, `prefers-reduced-motion turned to ${media} while running: googlyState().reducedMotion is ${now}, wanted ${wanted}`);
+    }
     await g.tap('SettingsButton');
     const early = await g.page.evaluate(() => window.googlyPointOf('SettingsTitle'));
     await g.framesLater(40);
