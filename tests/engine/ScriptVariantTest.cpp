@@ -1,5 +1,6 @@
 // A variant is a class under another name with some fields fixed: scenes set
 // only the rest, and a preset that does not fit its class is refused by name.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/scene/ScriptRegistry.h"
@@ -10,11 +11,13 @@
 namespace googly::test {
 namespace {
 
-[[maybe_unused]] const bool kVariants =
-    RegisterVariant("SteadyProbe", "Probe", {{"followPointer", false}}) &&
-    RegisterVariant("ProbeOfNothing", "NoSuchClass", Json::object()) &&
-    RegisterVariant("ProbeWithSpeed", "Probe", {{"speed", 2}}) &&
-    RegisterVariant("ProbeWithNumberFlag", "Probe", {{"followPointer", 3}});
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
+
+[[maybe_unused]] const bool kVariants = RegisterVariant("SteadyProbe", "Probe", {{"followPointer", false}}) &&
+                                        RegisterVariant("ProbeOfNothing", "NoSuchClass", Json::object()) &&
+                                        RegisterVariant("ProbeWithSpeed", "Probe", {{"speed", 2}}) &&
+                                        RegisterVariant("ProbeWithNumberFlag", "Probe", {{"followPointer", 3}});
 
 std::string WithScript(const std::string& script) {
     return R"({ "objects": [ { "name": "Canvas", "rect": { "size": [800, 600] }, "canvas": {}, "children": [
@@ -35,34 +38,26 @@ TEST(ScriptVariant, CarriesItsPresetItsNameAndItsClassesHandlers) {
     EXPECT_EQ(p->Count("click"), 1);
 }
 
-struct BadVariant {
-    const char* script;
-    const char* problem;
-};
-void PrintTo(const BadVariant& c, std::ostream* os) { *os << c.script; }
-
-class ScriptVariantErrors : public ::testing::TestWithParam<BadVariant> {};
-
-TEST_P(ScriptVariantErrors, NameTheVariantAndTheProblem) {
-    SceneFile file(WithScript(GetParam().script));
+TEST(ScriptVariant, AFixedFieldIsNotTheScenesToSet) {
+    SceneFile file(WithScript(R"({ "class": "SteadyProbe", "followPointer": true })"));
     TestGame game;
     game.engine->LoadSceneFile(file.path());
-    try {
-        game.Frames(1);
-        FAIL() << GetParam().script << " was accepted";
-    } catch (const SceneError& e) {
-        EXPECT_NE(std::string(e.what()).find(GetParam().problem), std::string::npos) << e.what();
-    }
+    EXPECT_THAT([&] { game.Frames(1); },
+                ThrowsMessage<SceneError>(HasSubstr("scripts[0]: SteadyProbe has no field 'followPointer'")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ScriptVariantErrors,
-    ::testing::Values(
-        // A fixed field is not the scene's to set.
-        BadVariant{R"({ "class": "SteadyProbe", "followPointer": true })", "SteadyProbe has no field 'followPointer'"},
-        BadVariant{R"({ "class": "ProbeOfNothing" })", "'ProbeOfNothing': no script class 'NoSuchClass'"},
-        BadVariant{R"({ "class": "ProbeWithSpeed" })", "'ProbeWithSpeed': speed: Probe has no field 'speed'"},
-        BadVariant{R"({ "class": "ProbeWithNumberFlag" })", "'ProbeWithNumberFlag': followPointer: expected true or false"}));
+// Faults of the variant's own table, met when a scene first names it.
+TEST(ScriptVariant, APresetThatDoesNotFitItsClassIsRefusedByName) {
+    const ScriptRegistry& registry = ScriptRegistry::Instance();
+    EXPECT_THAT([&] { registry.Find("ProbeOfNothing"); },
+                ThrowsMessage<SceneError>(HasSubstr("'ProbeOfNothing': no script class 'NoSuchClass'")));
+    EXPECT_THAT([&] { registry.Find("ProbeWithSpeed"); },
+                ThrowsMessage<SceneError>(HasSubstr("'ProbeWithSpeed': speed: Probe has no field 'speed'")));
+    // Still refused at the next lookup: the half-described class is never handed out.
+    EXPECT_THROW(registry.Find("ProbeWithSpeed"), SceneError);
+    EXPECT_THAT([&] { registry.Make(*registry.Find("ProbeWithNumberFlag")); },
+                ThrowsMessage<SceneError>(HasSubstr("'ProbeWithNumberFlag': followPointer: expected true or false")));
+}
 
 }  // namespace
 }  // namespace googly::test

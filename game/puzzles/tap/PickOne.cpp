@@ -76,12 +76,14 @@ Routine PickOne::Wait() {
     RegisterVariant("ChooseColor", "PickOne",
                     {{"markSeconds", 1.0}, {"hideMarkAtStart", false}, {"stopAllOnHide", false}}) &&
     // Bouncer: the delivery, not the helmet you wear against it.
-    RegisterVariant("Level14", "PickOne", {{"markSeconds", 1.0}, {"hideMarkAtStart", true}, {"stopAllOnHide", false}}) &&
+    RegisterVariant("Level14", "PickOne",
+                    {{"markSeconds", 1.0}, {"hideMarkAtStart", true}, {"stopAllOnHide", false}}) &&
     // Second hand: the one on the clock, not the second one in the row.
     RegisterVariant("Button42", "PickOne",
                     {{"markSeconds", 1.0}, {"hideMarkAtStart", false}, {"stopAllOnHide", false}}) &&
     // Sightscreen for a white ball: black paint.
-    RegisterVariant("Level46", "PickOne", {{"markSeconds", 1.0}, {"hideMarkAtStart", false}, {"stopAllOnHide", true}}) &&
+    RegisterVariant("Level46", "PickOne",
+                    {{"markSeconds", 1.0}, {"hideMarkAtStart", false}, {"stopAllOnHide", true}}) &&
     // New ball after 80 overs.
     RegisterVariant("Level51", "PickOne", {{"markSeconds", 0.8}, {"hideMarkAtStart", false}, {"stopAllOnHide", true}});
 
