@@ -39,11 +39,15 @@ ScriptInfo& ScriptRegistry::Add(const std::string& name) {
 const ScriptInfo* ScriptRegistry::Find(const std::string& name) const {
     auto it = classes_.find(name);
     if (it == classes_.end()) return nullptr;
-    if (it->second.describe) {
-        // Cleared only once it has run: a variant whose preset does not fit
-        // its class fails again at every lookup instead of handing out half a class.
-        it->second.describe(it->second);
-        it->second.describe = nullptr;
+    if (auto describe = std::exchange(it->second.describe, nullptr)) {
+        // Kept when it fails: a variant whose preset does not fit its class
+        // fails again at every lookup instead of handing out half a class.
+        try {
+            describe(it->second);
+        } catch (...) {
+            it->second.describe = std::move(describe);
+            throw;
+        }
     }
     return &it->second;
 }
@@ -59,7 +63,8 @@ bool RegisterVariant(const std::string& name, const std::string& base, Json pres
     info.describe = [base, preset = std::move(preset)](ScriptInfo& v) {
         const ScriptInfo* b = ScriptRegistry::Instance().Find(base);
         PresetResolver fault(v.name);
-        if (!b) fault.Fail("", "no script class '" + base + "'");
+        // No make yet: the base is this variant itself, or a variant of it.
+        if (!b || !b->make) fault.Fail("", "no script class '" + base + "' to build on");
         auto fields = b->fields;
         using Setter = decltype(fields)::mapped_type;
         std::vector<std::tuple<std::string, Setter, Json>> fixed;

@@ -16,6 +16,7 @@ using ::testing::ThrowsMessage;
 
 [[maybe_unused]] const bool kVariants = RegisterVariant("SteadyProbe", "Probe", {{"followPointer", false}}) &&
                                         RegisterVariant("ProbeOfNothing", "NoSuchClass", Json::object()) &&
+                                        RegisterVariant("ProbeOfItself", "ProbeOfItself", Json::object()) &&
                                         RegisterVariant("ProbeWithSpeed", "Probe", {{"speed", 2}}) &&
                                         RegisterVariant("ProbeWithNumberFlag", "Probe", {{"followPointer", 3}});
 
@@ -51,6 +52,8 @@ TEST(ScriptVariant, APresetThatDoesNotFitItsClassIsRefusedByName) {
     const ScriptRegistry& registry = ScriptRegistry::Instance();
     EXPECT_THAT([&] { registry.Find("ProbeOfNothing"); },
                 ThrowsMessage<SceneError>(HasSubstr("'ProbeOfNothing': no script class 'NoSuchClass'")));
+    EXPECT_THAT([&] { registry.Find("ProbeOfItself"); },
+                ThrowsMessage<SceneError>(HasSubstr("'ProbeOfItself': no script class 'ProbeOfItself'")));
     EXPECT_THAT([&] { registry.Find("ProbeWithSpeed"); },
                 ThrowsMessage<SceneError>(HasSubstr("'ProbeWithSpeed': speed: Probe has no field 'speed'")));
     // Still refused at the next lookup: the half-described class is never handed out.
