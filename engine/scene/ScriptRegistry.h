@@ -119,7 +119,7 @@ struct ScriptInfo {
     std::map<std::string, HandlerInfo> handlers;
     // Fills fields and handlers; run on the class's first lookup, so a start
     // pays only for the classes its scene uses.
-    void (*describe)(ScriptInfo&) = nullptr;
+    std::function<void(ScriptInfo&)> describe;
 };
 
 // Class name -> factory, fields and handlers, so scene files can attach scripts by name.
@@ -183,6 +183,14 @@ bool RegisterScript(const std::string& name) {
     };
     return true;
 }
+
+// A variant: a registered class under another name, with some of its fields
+// fixed. A scene names the variant and sets only the fields left open; one
+// that sets a fixed field is told the variant has no such field. The preset
+// holds plain values, read by the class's own field setters when a script is
+// made, so a level that differs from another only by its answer or its rules
+// is a line in a table, not a class.
+bool RegisterVariant(const std::string& name, const std::string& base, Json preset);
 
 // Registers a script class under its own name; place once in the class's .cpp file.
 #define GOOGLY_REGISTER_SCRIPT(CLASS) \

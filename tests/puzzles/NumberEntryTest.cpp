@@ -28,7 +28,7 @@ void ClickTwiceOnConsecutiveFrames(TestGame& g, const std::string& name) {
 
 struct StepperCase {
     int level;
-    bool labelLags;         // layout A writes the label before applying the frame's presses
+    bool labelLags;         // the label is written before the frame's presses are applied
     const char* wrongMark;  // the scene's own cross
     const char* name;
 };
@@ -70,7 +70,7 @@ TEST_P(Stepper, PressesInOneFrameCountOnceAndOnConsecutiveFramesTwice) {
     EXPECT_EQ(count(), "3");
 }
 
-TEST_P(Stepper, LabelCatchesUpOneFrameLateOnlyInLayoutA) {
+TEST_P(Stepper, LabelCatchesUpOneFrameLateUnlessWrittenAfterThePresses) {
     game.Run("press Plus; release Plus");
     EXPECT_EQ(count(), GetParam().labelLags ? "0" : "1");
     game.Run("frames 1");

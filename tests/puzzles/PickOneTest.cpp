@@ -90,7 +90,7 @@ struct OverlapCase {
 
 TEST(PickOneOverlap, FirstHideEndsTheOthersOnlyWhereTheLevelStopsItsRoutines) {
     const OverlapCase cases[] = {
-        {46, "Buttons3", "Buttons5", "Buttons1", true},
+        {46, "PinkPaint", "BluePaint", "WhitePaint", true},
         {14, "Bat", "Helmet", "LegPads", false},
         {2, "OrangeBall", "VioletBall", "BlueBall", false},
         {51, "Stump", "Bat", "Helmet", true},
@@ -99,27 +99,21 @@ TEST(PickOneOverlap, FirstHideEndsTheOthersOnlyWhereTheLevelStopsItsRoutines) {
         TestGame game;
         game.Open(c.level);
         SceneObject* mark = game.FindAny("WrongCross");
-        // Level 46's items are named after their paint, its handlers after the button.
-        auto item = [&](const char* h) -> std::string {
-            if (c.level != 46) return h;
-            const char* pots[] = {"WhitePaint", "RedPaint", "PinkPaint", "GreenPaint", "BluePaint", "YellowPaint"};
-            return pots[h[7] - '1'];
-        };
         const float delay = c.level == 51 ? 0.8f : 1.0f;
         int firstFrame = 0, hiddenAt = -1;
         game.driver.afterFrame = [&] {
             if (hiddenAt < 0 && firstFrame && !mark->activeSelf()) hiddenAt = game.driver.framesRun();
         };
-        game.Run("tap " + item(c.first));
+        game.Run(std::string("tap ") + c.first);
         firstFrame = game.driver.framesRun();
-        game.Run("wait 0.5; tap " + item(c.second));
-        EXPECT_TRUE(SamePlace(mark->transform.position(), game.FindAny(item(c.second))->transform.position()));
+        game.Run(std::string("wait 0.5; tap ") + c.second);
+        EXPECT_TRUE(SamePlace(mark->transform.position(), game.FindAny(c.second)->transform.position()));
         game.Seconds(delay - 0.5f + 0.1f);
         ASSERT_GT(hiddenAt, 0) << c.level;
         // Hidden one delay after the first tap (the tap itself takes three frames).
         EXPECT_NEAR(hiddenAt - firstFrame, static_cast<int>(delay * 60) - 3, 3) << c.level;
 
-        game.Run("tap " + item(c.third));
+        game.Run(std::string("tap ") + c.third);
         ASSERT_TRUE(mark->activeSelf());
         game.Seconds(0.5f);
         EXPECT_EQ(mark->activeSelf(), c.secondRoutineCancelled) << "level " << c.level;
@@ -129,11 +123,12 @@ TEST(PickOneOverlap, FirstHideEndsTheOthersOnlyWhereTheLevelStopsItsRoutines) {
 
 TEST(PickOneScene, ShortListOrMissingMarkLogsAndLeavesTheMarkAlone) {
     SceneFile scene(R"({ "include": "frame/level.json", "question": "Pick", "solution": "Pick", "objects": [
-        { "name": "Bat", "rect": { "pos": [-100, 0], "size": [60, 60] }, "image": "bat", "button": { "onClick": "Puzzle.Bat" } },
-        { "name": "Helmet", "rect": { "pos": [100, 0], "size": [60, 60] }, "image": "helmet", "button": { "onClick": "Puzzle.Helmet" } },
-        { "name": "Ball", "rect": { "pos": [0, -100], "size": [60, 60] }, "image": "ball", "button": { "onClick": "Puzzle.Ball" } },
+        { "name": "Bat", "rect": { "pos": [-100, 0], "size": [60, 60] }, "image": "bat", "button": { "onClick": "Puzzle.Wrong", "arg": 0 } },
+        { "name": "Helmet", "rect": { "pos": [100, 0], "size": [60, 60] }, "image": "helmet", "button": { "onClick": "Puzzle.Wrong", "arg": 3 } },
+        { "name": "Ball", "rect": { "pos": [0, -100], "size": [60, 60] }, "image": "ball", "button": { "onClick": "Puzzle.Right" } },
+        { "name": "Stump", "rect": { "pos": [0, -200], "size": [60, 60] }, "image": "stump_single", "button": { "onClick": "Puzzle.Wrong", "arg": -1 } },
         { "name": "WrongCross", "rect": { "pos": [0, 100], "size": [80, 80] }, "image": "wrong_cross" },
-        { "name": "Puzzle", "scripts": [ { "class": "Level14", "wrongTick": "WrongCross", "objects": ["Bat"] } ] }
+        { "name": "Puzzle", "scripts": [ { "class": "Level14", "wrongTick": "WrongCross", "items": ["Bat"] } ] }
     ] })");
     std::vector<std::string> errors;
     int sink = GlobalLog().AddSink([&](LogLevel level, const std::string& l) {
@@ -147,6 +142,9 @@ TEST(PickOneScene, ShortListOrMissingMarkLogsAndLeavesTheMarkAlone) {
     EXPECT_FALSE(mark->activeSelf());
     EXPECT_TRUE(SamePlace(mark->transform.position(), start));
     EXPECT_EQ(errors.size(), 1u);
+    game.Run("tap Stump");  // an entry below the list
+    EXPECT_FALSE(mark->activeSelf());
+    EXPECT_EQ(errors.size(), 2u);
     game.Run("tap Bat");  // the entry that exists still works
     EXPECT_TRUE(mark->activeSelf());
     game.Run("tap Ball");
