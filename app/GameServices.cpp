@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "app/GameSettings.h"
 #include "engine/net/HttpClient.h"
 #include "engine/sdk/AnalyticsSdk.h"
 #include "engine/store/PreferenceStore.h"
-#include "game/menus/TimeReply.h"
 
 namespace fs = std::filesystem;
 
@@ -25,17 +25,14 @@ std::string FindAssetsDir(const std::string& argv0) {
 
 EngineServices MakeGameServices(const Options& options, const std::string& assetsDir) {
     EngineServices s;
-    s.settings = std::make_unique<Settings>();
-    s.settings->LoadFile(assetsDir + "/settings.json");
-    for (const std::string& kv : options.settings) s.settings->SetFromAssignment(kv);
+    s.settings = GameSettings(assetsDir, options.settings);
 
     const std::string dataDir = options.dataDir ? *options.dataDir : DefaultDataDir();
     // A folder that cannot be made is the store's to report, as a store that cannot be saved.
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     s.store = OpenSqliteStore((fs::path(dataDir) / "prefs.sqlite").string());
-    s.http = MakeHttpClient({s.settings->GetFloat("time.connect_seconds", 5),
-                             s.settings->GetFloat("time.read_seconds", 5), kMaxTimeReplyBytes});
+    s.http = MakeHttpClient(TimeServiceLimits(*s.settings));
     s.analytics = std::make_unique<LocalAnalyticsSdk>((fs::path(dataDir) / "activations.jsonl").string());
     return s;
 }

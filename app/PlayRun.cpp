@@ -3,23 +3,18 @@
 #include <iostream>
 
 #include "engine/scene/SceneLoader.h"
-#include "engine/store/PreferenceStore.h"
+#include "engine/store/JsonFileStore.h"
 #include "game/core/GameManager.h"
 
 namespace googly {
 
 Json StateJson(Engine& engine) {
-    Json prefs = Json::object();
-    for (const auto& [key, value] : engine.store().All()) {
-        if (const int* i = std::get_if<int>(&value)) prefs[key] = *i;
-        else prefs[key] = std::get<std::string>(value);
-    }
     const GameManager* gm = engine.FindFirst<GameManager>();
     return Json{{"scene", engine.currentBuildIndex()},
                 {"name", engine.currentSceneName()},
                 {"frames", engine.framesRun()},
                 {"won", gm != nullptr && gm->wonThisScene()},
-                {"prefs", prefs}};
+                {"prefs", StoreJson(engine.store())}};
 }
 
 int ResolveScene(const Engine& engine, const std::string& scene, const std::string& option) {

@@ -6,8 +6,9 @@
 #include <iostream>
 
 #include "app/GameServices.h"
+#include "app/GameSettings.h"
 #include "app/PlayRun.h"
-#include "engine/backends/sdl/SdlWindow.h"
+#include "engine/backends/sdl/WindowCore.h"
 #include "engine/driver/InputDriver.h"
 
 namespace googly {
@@ -19,9 +20,7 @@ namespace {
 EngineServices OffscreenServices(const Options& options, const std::string& assetsDir) {
     if (options.dataDir) return MakeGameServices(options, assetsDir);
     EngineServices s;
-    s.settings = std::make_unique<Settings>();
-    s.settings->LoadFile(assetsDir + "/settings.json");
-    for (const std::string& kv : options.settings) s.settings->SetFromAssignment(kv);
+    s.settings = GameSettings(assetsDir, options.settings);
     return s;
 }
 
@@ -50,14 +49,7 @@ RendererOptions GameRendererOptions(const std::string& assetsDir) {
     return o;
 }
 
-void DrawEngineFrame(Engine& engine, Offscreen& out) {
-    DrawList list = engine.BuildDrawList();
-    if (engine.helpOverlayShown()) {
-        DrawList help = HelpOverlay(true, false, {});
-        list.insert(list.end(), help.begin(), help.end());
-    }
-    out.Draw(list);
-}
+void DrawEngineFrame(Engine& engine, Offscreen& out) { out.Draw(WindowPicture(engine)); }
 
 int RunScreenshot(const Options& options, const std::string& assetsDir) {
     SdlVideo video;

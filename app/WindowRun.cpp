@@ -12,6 +12,7 @@
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/driver/InputDriver.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/core/MenuScene.h"
 
 namespace googly {
 
@@ -51,6 +52,7 @@ int RunWindow(const Options& options, const std::string& assetsDir) {
     wo.height = options.height;
     wo.renderDriver = engine.settings().Get("render.driver", "auto");
     wo.vsync = engine.settings().Get("render.vsync", "true") != "false";
+    wo.backScene = kMenuScene;
     // A window given a frame count and nothing to play is a timed run.
     if (options.framesGiven && !options.inputFile && !options.playSolution) wo.benchFrames = options.frames;
     GlobalLog().Debug("engine ready " + std::to_string(SDL_GetTicks64()) + " ms after SDL started");

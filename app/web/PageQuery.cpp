@@ -4,6 +4,8 @@
 #include <cctype>
 #include <sstream>
 
+#include "game/core/MenuScene.h"
+
 namespace googly {
 
 namespace {
@@ -114,7 +116,7 @@ int PageStartScene(const std::string& asked, const std::vector<SceneEntry>& scen
                    std::vector<std::string>& warnings) {
     int menu = 0;
     for (size_t i = 0; i < scenes.size(); ++i)
-        if (scenes[i].name == "MainMenu") menu = static_cast<int>(i);
+        if (scenes[i].name == kMenuScene) menu = static_cast<int>(i);
     if (asked.empty()) return 0;
     int index = -1;
     for (size_t i = 0; i < scenes.size(); ++i)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSettings.h"
 #include "app/web/PageQuery.h"
 #include "engine/Engine.h"
 #include "engine/backends/sdl/LateAudio.h"
@@ -17,10 +18,11 @@
 #include "engine/core/Log.h"
 #include "engine/driver/InputDriver.h"
 #include "engine/sdk/AnalyticsSdk.h"
+#include "engine/store/JsonFileStore.h"
 #include "engine/ui/Ui.h"
+#include "game/core/MenuScene.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/ScreenWords.h"
-#include "game/menus/TimeReply.h"
 
 using namespace googly;
 
@@ -83,15 +85,11 @@ void Start() {
     const bool debugPage = googly_debug_page() != 0;
     PageQuery query = ReadPageQuery(search, debugPage);
     EngineServices s;
-    s.settings = std::make_unique<Settings>();
-    s.settings->LoadFile(std::string(kAssets) + "/settings.json");
     // The clock is asked of the server that served the page, wherever it is hosted.
-    s.settings->Set("time.url", "time");
-    for (const std::string& kv : query.settings) s.settings->SetFromAssignment(kv);
+    s.settings = GameSettings(kAssets, query.settings, {{"time.url", "time"}});
     s.store = OpenBrowserStore(std::string(kSaved) + "/prefs.json");
     const int levelAt = s.store->GetInt(prefs::kLevelAt, 2);
-    s.http = MakeFetchHttpClient({s.settings->GetFloat("time.connect_seconds", 5),
-                                  s.settings->GetFloat("time.read_seconds", 5), kMaxTimeReplyBytes});
+    s.http = MakeFetchHttpClient(TimeServiceLimits(*s.settings));
     s.web = std::make_unique<BrowserWeb>();
     s.analytics = std::make_unique<LocalAnalyticsSdk>(std::string(kSaved) + "/activations.jsonl");
     // Opening the page's audio and reading the music cost time: the level shows
@@ -104,7 +102,7 @@ void Start() {
     RendererOptions ro;
     ro.artDir = std::string(kAssets) + "/art";
     ro.fontDirs = {"/fonts"};
-    game.window = std::make_unique<WebWindow>(*game.engine, ro);
+    game.window = std::make_unique<WebWindow>(*game.engine, ro, kMenuScene);
     if (game.away) game.window->SetAway(true);
 
     const int start = PageStartScene(query.scene, game.engine->sceneList(), levelAt, debugPage, query.warnings);
@@ -179,12 +177,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* googly_state() {
             const Vec2 top = game.window->ScreenToPage(e.CanvasToScreen({0, q->Get<TextLabel>()->fontSize}));
             j["questionPx"] = (top - base).length();
         }
-        Json saved = Json::object();
-        for (const auto& [k, v] : e.store().All()) {
-            if (const int* i = std::get_if<int>(&v)) saved[k] = *i;
-            else saved[k] = std::get<std::string>(v);
-        }
-        j["saved"] = saved;
+        j["saved"] = StoreJson(e.store());
     }
     text = j.dump();
     return text.c_str();

@@ -27,6 +27,15 @@ std::string FreeAsideName(const std::string& path) {
 
 }  // namespace
 
+Json StoreJson(const PreferenceStore& store) {
+    Json j = Json::object();
+    for (const auto& [k, v] : store.All()) {
+        if (const int* i = std::get_if<int>(&v)) j[k] = *i;
+        else j[k] = std::get<std::string>(v);
+    }
+    return j;
+}
+
 JsonFileStore::JsonFileStore(std::string path, std::function<void()> afterWrite)
     : path_(std::move(path)), afterWrite_(std::move(afterWrite)) {
     std::ifstream in(path_);
@@ -69,11 +78,7 @@ void JsonFileStore::SetString(const std::string& key, const std::string& value) 
 
 void JsonFileStore::Save() {
     if (health_ == StoreHealth::Unavailable) return;
-    Json j = Json::object();
-    for (const auto& [k, v] : All()) {
-        if (const int* i = std::get_if<int>(&v)) j[k] = *i;
-        else j[k] = std::get<std::string>(v);
-    }
+    const Json j = StoreJson(*this);
     const std::string tmp = path_ + ".tmp";
     {
         std::ofstream out(tmp, std::ios::trunc);

@@ -2,9 +2,14 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Json.h"
 #include "engine/store/PreferenceStore.h"
 
 namespace googly {
+
+// Every saved value as one JSON object, ints as numbers and the rest as text:
+// the browser's store file, and the saved state a run or the page reports.
+Json StoreJson(const PreferenceStore& store);
 
 // The store as one JSON file, written whole through a temporary file at every
 // change; the browser's, whose file system is flushed to IndexedDB after each

@@ -4,6 +4,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/KeyBalance.h"
+#include "game/core/MenuScene.h"
 #include "game/core/PrefKeys.h"
 #include "game/services/Adtimming.h"
 
@@ -109,7 +110,7 @@ void InGameUI::Skip() {
 }
 
 void InGameUI::Back() {
-    LoadScene("MainMenu");
+    LoadScene(kMenuScene);
     PlaySound(*this, kButtons);
 }
 

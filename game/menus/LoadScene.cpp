@@ -1,5 +1,7 @@
 #include "game/menus/LoadScene.h"
 
+#include "game/core/MenuScene.h"
+
 namespace googly {
 
 void LoadScene::Start() { Wait(); }
@@ -7,7 +9,7 @@ void LoadScene::Start() { Wait(); }
 Routine LoadScene::Wait() {
     co_await seconds(1.0f);
     // Qualified: inside this class the bare name is the class itself.
-    Script::LoadScene("MainMenu");
+    Script::LoadScene(kMenuScene);
 }
 
 GOOGLY_REGISTER_SCRIPT(LoadScene);

@@ -7,6 +7,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/KeyBalance.h"
+#include "game/core/MenuScene.h"
 #include "game/core/PrefKeys.h"
 #include "game/services/Adtimming.h"
 
@@ -98,7 +99,7 @@ void MainMenu::Play() {
     PlaySound(*this, "Buttons");
     int level = store().GetInt(prefs::kLevelPlaying, 1);
     // A stored index that is no level (a damaged store) would leave Play dead: start at level 1.
-    const int menu = engine().BuildIndexOf("MainMenu");
+    const int menu = engine().BuildIndexOf(kMenuScene);
     if (level < 1 || (menu > 0 && level >= menu)) level = 1;
     LoadScene(level);
 }

@@ -4,6 +4,7 @@
 #include "engine/backends/sdl/LogicClock.h"
 #include "engine/backends/sdl/SafeArea.h"
 #include "engine/backends/sdl/SdlInput.h"
+#include "engine/backends/sdl/WindowCore.h"
 #include "engine/sdk/AdPresentation.h"
 #include "tests/support/TestGame.h"
 
@@ -368,6 +369,34 @@ TEST(MapperInGame, EscClosesOnlyWhatIsOnTop) {
     ASSERT_EQ(game.ads().showing(), LocalAdSdk::Showing::RewardedVideo);
     EXPECT_TRUE(BackClosesOverlay(*game.engine)) << "used up, though the video plays on";
     EXPECT_EQ(game.ads().showing(), LocalAdSdk::Showing::RewardedVideo);
+}
+
+// With nothing on top, Back opens the scene the game named; where there is
+// nothing left to go back to it says so, and the platform decides (the desktop
+// closes the window, a page stays).
+struct BackCase {
+    const char* from;  // the scene showing
+    bool help;         // the help overlay is up
+    const char* backScene;
+    bool wentBack;
+    const char* after;  // the scene showing a frame later
+};
+const BackCase kBackCases[] = {
+    {"level9", false, "MainMenu", true, "MainMenu"},   {"level9", true, "MainMenu", true, "level9"},
+    {"MainMenu", true, "MainMenu", true, "MainMenu"},  {"MainMenu", false, "MainMenu", false, "MainMenu"},
+    {"level9", false, "NoSuchScene", false, "level9"},
+};
+TEST(MapperInGame, BackGoesToTheGamesSceneOrSaysThereIsNothingLeft) {
+    for (const BackCase& c : kBackCases) {
+        SCOPED_TRACE(std::string(c.from) + (c.help ? " with the help up" : "") + ", back to " + c.backScene);
+        test::TestGame game;
+        game.Open(game.engine->BuildIndexOf(c.from));
+        game.engine->SetHelpOverlay(c.help);
+        EXPECT_EQ(GoBack(*game.engine, c.backScene), c.wentBack);
+        EXPECT_FALSE(game.engine->helpOverlayShown());
+        game.Frames(1);
+        EXPECT_EQ(game.engine->currentSceneName(), c.after);
+    }
 }
 
 }  // namespace

@@ -2,9 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/Engine.h"
 #include "engine/backends/sdl/SafeArea.h"
-#include "engine/sdk/AdPresentation.h"
 
 namespace googly {
 
@@ -42,31 +40,10 @@ void SdlInputMapper::LetGo(std::vector<RawInput>& out) {
     }
 }
 
-bool BackClosesOverlay(Engine& engine) {
-    if (engine.helpOverlayShown()) {
-        engine.SetHelpOverlay(false);
-        return true;
-    }
-    return engine.adPresentation().Back();
-}
-
 void SdlInputMapper::SceneLoaded() {
     pinned_ = false;
     mouseHeld_ = false;
     fingers_.clear();
-}
-
-bool HelpDismiss::Swallows(const SDL_Event& e, Engine& engine) {
-    if (engine.helpOverlayShown() && (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN)) {
-        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) swallowMouseUp_ = true;
-        engine.SetHelpOverlay(false);
-        return true;
-    }
-    if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && swallowMouseUp_) {
-        swallowMouseUp_ = false;
-        return true;
-    }
-    return false;
 }
 
 void SdlInputMapper::BeginFrame(std::vector<RawInput>& out) {

@@ -11,23 +11,6 @@ namespace googly {
 // What a key or window event asks of the window itself.
 enum class WindowAction { None, Back, ToggleHelp, ToggleFullscreen, SavePicture, Quit };
 
-class Engine;
-
-// While the help overlay is up, a click or touch only closes it, and that
-// click's release goes nowhere either.
-class HelpDismiss {
-public:
-    // True when the event was used up so.
-    bool Swallows(const SDL_Event& e, Engine& engine);
-
-private:
-    bool swallowMouseUp_ = false;
-};
-
-// Esc or the back key, first: closes only what lies on top of the game (the
-// help overlay, else an ad card) and says whether there was any.
-bool BackClosesOverlay(Engine& engine);
-
 // Turns SDL events into the engine's raw input. The mouse is pointer 0 and the
 // primary button; real fingers are real touches. For what a desk lacks:
 // right-click pins (or unpins) a second finger under the cursor, arrow keys

@@ -1,28 +1,12 @@
 #pragma once
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "engine/backends/sdl/LogicClock.h"
-#include "engine/backends/sdl/SdlInput.h"
 #include "engine/backends/sdl/SdlRenderer.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/ShownPicture.h"
-
-struct SDL_Window;
-struct SDL_Renderer;
+#include "engine/backends/sdl/WindowCore.h"
 
 namespace googly {
 
 class Engine;
-
-// The help overlay's lines: how a desk stands in for touch and motion.
-const std::vector<std::string>& HelpLines();
-// The overlay as draw commands on top of a frame; with a pinned finger, its marker.
-DrawList HelpOverlay(bool shown, bool pinned, Vec2 pinnedCanvas);
-// All a window shows in a frame: the scene's draw list, the help overlay and
-// the pinned finger's marker on top.
-DrawList WindowPicture(const Engine& engine, const SdlInputMapper& mapper);
 
 // The window size kept between runs, in <dataDir>/window.json; 1024 x 768 when
 // nothing (or nothing sensible) is saved. It is saved when the player resizes
@@ -46,24 +30,16 @@ struct WindowOptions {
     // Above 0: a timed run of this many frames, one logic step each and no wait
     // between them; it prints its timings and closes the window.
     long benchFrames = 0;
+    // The scene Esc goes back to; in it, Esc closes the window.
+    std::string backScene;
 };
-
-// Window size in SDL's units and in drawable pixels (they differ on high-DPI
-// screens), handed to the input mapper and the engine; shared with the browser window.
-void FollowWindowSize(SDL_Window* window, SDL_Renderer* renderer, SdlInputMapper& mapper, Engine& engine, int& drawW,
-                      int& drawH);
 
 // The desktop window: runs its logic in fixed 1/60 s steps, as the headless
 // runner does, and draws a frame only when its picture changed; in between it
 // sleeps until the next step is due or the player does something.
-class GameWindow {
+class GameWindow : public WindowCore {
 public:
-    static constexpr float kStep = LogicClock::kStep;
-
     GameWindow(Engine& engine, WindowOptions options);
-    ~GameWindow();
-    GameWindow(const GameWindow&) = delete;
-    GameWindow& operator=(const GameWindow&) = delete;
 
     // Plays until the window closes (or Esc in the menu).
     void Run();
@@ -77,24 +53,13 @@ public:
 
 private:
     void HandleEvent(const union SDL_Event& e);
-    void UpdateSizes();
-    void Back();
     void SavePicture();
     void RunBench();
 
-    Engine& engine_;
     WindowOptions options_;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
-    std::unique_ptr<SdlRenderer> renderer_;
-    SdlInputMapper mapper_;
-    ShownPicture shown_;
     bool running_ = true;
-    HelpDismiss helpDismiss_;
-    LogicClock clock_;
     bool pictureAsked_ = false;
     bool firstShown_ = false;
-    int drawW_ = 0, drawH_ = 0;
     unsigned long long lastDriven_ = 0;
     unsigned long long drawnAt_ = 0;
     WindowSize openedAt_;

@@ -1,14 +1,9 @@
 #pragma once
-#include <memory>
+#include <string>
 
-#include "engine/backends/sdl/LogicClock.h"
-#include "engine/backends/sdl/SdlInput.h"
 #include "engine/backends/sdl/SdlRenderer.h"
-#include "engine/backends/sdl/SdlWindow.h"
+#include "engine/backends/sdl/WindowCore.h"
 #include "engine/backends/web/WebServices.h"
-
-struct SDL_Window;
-struct SDL_Renderer;
 
 namespace googly {
 
@@ -16,17 +11,13 @@ class Engine;
 
 // The page's canvas as the game's window. The browser calls Tick once per
 // display frame; logic runs in fixed 1/60 s steps, as on the desktop, and a
-// frame is drawn only when its picture changed.
-class WebWindow {
+// frame is drawn only when its picture changed. Back goes to `backScene`; in
+// it, Back does nothing (a page cannot quit).
+class WebWindow : public WindowCore {
 public:
-    WebWindow(Engine& engine, RendererOptions options);
-    ~WebWindow();
-    WebWindow(const WebWindow&) = delete;
-    WebWindow& operator=(const WebWindow&) = delete;
+    WebWindow(Engine& engine, RendererOptions options, std::string backScene);
 
     void Tick();
-    int drawableWidth() const { return drawW_; }
-    int drawableHeight() const { return drawH_; }
     bool motionSeen() const { return motionSeen_; }
     // What reached the game from the page: finger presses and mouse presses.
     int fingerDowns() const { return fingerDowns_; }
@@ -46,25 +37,15 @@ public:
 private:
     void HandleEvent(const union SDL_Event& e);
     void FollowCanvasSize();
-    void UpdateSizes();
     void Present();
 
-    Engine& engine_;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
-    std::unique_ptr<SdlRenderer> renderer_;
-    SdlInputMapper mapper_;
-    ShownPicture shown_;
     DeviceMotion motion_;
     bool motionSeen_ = false;
     bool mixesCounted_ = false;
     bool away_ = false;
     int fingerDowns_ = 0, mouseDowns_ = 0, presents_ = 0;
-    HelpDismiss helpDismiss_;
-    int drawW_ = 0, drawH_ = 0;
     double cssW_ = 0, cssH_ = 0;
     double last_ = 0;
-    LogicClock clock_;
 };
 
 }  // namespace googly
