@@ -50,10 +50,6 @@ struct EngineServices {
     std::unique_ptr<AnalyticsSdk> analytics;
 };
 
-// The player's choice of reduced motion in the store: 1 reduces, 0 keeps the
-// motion, no value follows what the system asks.
-inline constexpr const char* kReducedMotionKey = "reducedMotion";
-
 class Engine final : public ObjectFactory {
 public:
     Engine(std::string assetsDir, EngineServices services);
