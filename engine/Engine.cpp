@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/net/Http.h"
+#include "engine/render/DrawListBuilder.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/Script.h"
 #include "engine/sdk/AdPresentation.h"
@@ -12,6 +13,7 @@
 #include "engine/sdk/AnalyticsSdk.h"
 #include "engine/sdk/LocalAdSdk.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/store/StoreNoticeBanner.h"
 #include "engine/ui/Ui.h"
 
 namespace googly {
@@ -51,12 +53,20 @@ Engine::Engine(std::string assetsDir, EngineServices services)
     if (!services_.analytics) services_.analytics = std::make_unique<LocalAnalyticsSdk>();
     loader_ = std::make_unique<SceneLoader>(*this, assetsDir_);
     adPresentation_ = std::make_unique<AdPresentation>(*this);
+    // Over everything, the ad card too: the player must learn that progress is not kept.
+    AddOverlay([this](DrawList& list) {
+        AppendStoreNotice(services_.store->health(), ScreenToCanvas({0, 0}), ScreenToCanvas(screen_), canvasScale(),
+                          list);
+    });
     sceneList_ = loader_->ReadSceneList();
     unlisted_ = loader_->ReadUnlistedScenes();
 }
 
 Engine::~Engine() {
     routines_.Clear();
+    for (auto& [kind, kept] : keptForRun_)
+        if (kept.publish) kept.publish(false);
+    keptForRun_.clear();
     for (auto& o : objects_) o->MarkDestroyed();
     objects_.clear();
 }
@@ -166,6 +176,30 @@ void Engine::DontDestroyOnLoad(SceneObject* o) {
     for (SceneObject* s : subtree) s->keepAlive = true;
 }
 
+bool Engine::KeepForRun(Script& s, std::function<void(bool kept)> publish) {
+    auto [it, first] = keptForRun_.try_emplace(std::type_index(typeid(s)), KeptService{&s, std::move(publish)});
+    if (!first && it->second.script != &s) {
+        Destroy(s.object());
+        return false;
+    }
+    if (it->second.publish) it->second.publish(true);
+    DontDestroyOnLoad(s.object());
+    return true;
+}
+
+void Engine::ForgetKept(Script* s) {
+    auto it = keptForRun_.find(std::type_index(typeid(*s)));
+    if (it == keptForRun_.end() || it->second.script != s) return;
+    if (it->second.publish) it->second.publish(false);
+    keptForRun_.erase(it);
+}
+
+DrawList Engine::BuildDrawList() const {
+    DrawList list = SceneDrawList(*this);
+    for (const auto& draw : overlays_) draw(list);
+    return list;
+}
+
 void Engine::DeleteObject(SceneObject* o) {
     std::vector<SceneObject*> subtree;
     CollectSubtree(o, subtree);
@@ -174,6 +208,7 @@ void Engine::DeleteObject(SceneObject* o) {
         s->MarkDestroyed();
         for (Script* sc : s->GetAll<Script>()) {
             routines_.StopAll(sc);
+            ForgetKept(sc);
             std::erase(scripts_, sc);
             ++scriptsRemoved_;
         }

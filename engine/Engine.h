@@ -5,6 +5,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -92,16 +93,18 @@ public:
     SceneObject& CreateObject(const std::string& name, SceneObject* parent = nullptr) override;
     void Destroy(SceneObject* o);
     void DontDestroyOnLoad(SceneObject* o);
+    // The one way a service lives for the whole run (Script::KeepForRun): the
+    // first script of its kind is kept, and `publish(true)` tells its kind's
+    // shared instance; `publish(false)` when it goes. A later copy destroys its
+    // own object and is refused.
+    bool KeepForRun(Script& s, std::function<void(bool kept)> publish);
     SceneObject* Find(const std::string& name) const;
     SceneObject* FindWithTag(const std::string& tag) const;
     std::vector<SceneObject*> FindAllWithTag(const std::string& tag) const;
     SceneObject* Instantiate(SceneObject* templ, Vec3 worldPosition);
     template <class T>
     T* FindFirst() const {
-        for (auto& o : objects_)
-            if (!o->destroyed() && o->activeInHierarchy())
-                if (T* t = o->Get<T>()) return t;
-        return nullptr;
+        return FirstComponentOf<T>(objects_);
     }
     // Every live component of a kind. Kept per kind and rebuilt only after
     // components come or go, since the frame loop asks for these several times a frame.
@@ -129,7 +132,10 @@ public:
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
     // Active objects in drawing order: parents before children, earlier siblings first.
     void VisitDrawOrder(const std::function<void(SceneObject&)>& fn) const;
+    // The scene's draw commands (engine/render/DrawListBuilder.h), then each overlay's.
     DrawList BuildDrawList() const;
+    // Drawn over the scene, in the order added, by whoever owns what it shows.
+    void AddOverlay(std::function<void(DrawList&)> draw) { overlays_.push_back(std::move(draw)); }
 
     // Adds a script made at run time; it is created (Awake) at once if its object is active.
     void AddScript(SceneObject& o, std::unique_ptr<Script> s) override;
@@ -218,6 +224,14 @@ private:
         std::shared_ptr<std::vector<Component*>> items;
     };
     mutable std::vector<KindList> kindLists_;  // by ComponentKind<T>()
+    struct KeptService {
+        Script* script;
+        std::function<void(bool kept)> publish;
+    };
+    std::map<std::type_index, KeptService> keptForRun_;  // by the script's class
+    // The kept service `s` was (if it was one) is gone.
+    void ForgetKept(Script* s);
+    std::vector<std::function<void(DrawList&)>> overlays_;
     uint64_t componentsVersion_ = 0;
     bool helpOverlay_ = false;
     bool headless_ = false;

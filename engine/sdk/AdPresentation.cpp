@@ -19,7 +19,9 @@ const Vec2 kNowhere{-100000, -100000};
 
 }  // namespace
 
-AdPresentation::AdPresentation(Engine& engine) : engine_(engine), sdk_(dynamic_cast<LocalAdSdk*>(&engine.ads())) {}
+AdPresentation::AdPresentation(Engine& engine) : engine_(engine), sdk_(dynamic_cast<LocalAdSdk*>(&engine.ads())) {
+    engine.AddOverlay([this](DrawList& list) { AppendDrawList(list); });
+}
 
 bool AdPresentation::covering() const {
     LocalAdSdk* sdk = sdk_;

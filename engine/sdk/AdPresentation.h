@@ -18,6 +18,7 @@ class LocalAdSdk;
 // presents its own ads; then this draws and takes nothing.
 class AdPresentation {
 public:
+    // Draws itself over the scene from now on.
     explicit AdPresentation(Engine& engine);
 
     bool covering() const;

@@ -7,18 +7,8 @@ namespace googly {
 
 AudioManager* AudioManager::audioManager = nullptr;
 
-AudioManager::~AudioManager() {
-    if (audioManager == this) audioManager = nullptr;
-}
-
 void AudioManager::Awake() {
-    if (!audioManager || &audioManager->engine() != &engine()) {
-        audioManager = this;
-    } else if (audioManager != this) {
-        Destroy(object());
-        return;
-    }
-    DontDestroyOnLoad(object());
+    KeepForRun(audioManager);
 }
 
 void AudioManager::Update() {
