@@ -8,7 +8,6 @@
 #include "engine/render/DrawListBuilder.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/Script.h"
-#include "engine/sdk/AdPresentation.h"
 #include "engine/sdk/AdSdk.h"
 #include "engine/sdk/AnalyticsSdk.h"
 #include "engine/sdk/LocalAdSdk.h"
@@ -52,12 +51,8 @@ Engine::Engine(std::string assetsDir, EngineServices services)
     if (!services_.ads) services_.ads = std::make_unique<LocalAdSdk>(*services_.settings, *services_.web);
     if (!services_.analytics) services_.analytics = std::make_unique<LocalAnalyticsSdk>();
     loader_ = std::make_unique<SceneLoader>(*this, assetsDir_);
-    adPresentation_ = std::make_unique<AdPresentation>(*this);
-    // Over everything, the ad card too: the player must learn that progress is not kept.
-    AddOverlay([this](DrawList& list) {
-        AppendStoreNotice(services_.store->health(), ScreenToCanvas({0, 0}), ScreenToCanvas(screen_), canvasScale(),
-                          list);
-    });
+    for (OverlayMaker make : RegisteredOverlays()) AddOverlay(make(*this));
+    AddOverlay(std::make_unique<StoreNoticeBanner>(*this));
     sceneList_ = loader_->ReadSceneList();
     unlisted_ = loader_->ReadUnlistedScenes();
 }
@@ -196,8 +191,14 @@ void Engine::ForgetKept(Script* s) {
 
 DrawList Engine::BuildDrawList() const {
     DrawList list = SceneDrawList(*this);
-    for (const auto& draw : overlays_) draw(list);
+    for (const auto& o : overlays_) o->Draw(list);
     return list;
+}
+
+bool Engine::OverlayTakesBack() {
+    for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it)
+        if ((*it)->Back()) return true;
+    return false;
 }
 
 void Engine::DeleteObject(SceneObject* o) {
@@ -360,7 +361,8 @@ void Engine::Frame(float dt) {
     // 4. Input.
     std::vector<RawInput> events = std::move(queuedInput_);
     queuedInput_.clear();
-    adPresentation_->FilterInput(events);  // an ad on screen keeps the game's input
+    // An overlay on screen (an ad) keeps the input it covers, the topmost first.
+    for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) (*it)->FilterInput(events);
     input_.BeginFrame(events);
     events_.Process(events);
 

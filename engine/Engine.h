@@ -26,6 +26,7 @@
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ScreenOverlay.h"
 
 namespace googly {
 
@@ -37,7 +38,6 @@ class Web;
 class AdSdk;
 class AnalyticsSdk;
 class SceneLoader;
-class AdPresentation;
 
 // The services the engine hands to scripts. Whatever is left empty gets a
 // local stand-in (memory store, silent audio, recorded web pages, ...).
@@ -134,8 +134,17 @@ public:
     void VisitDrawOrder(const std::function<void(SceneObject&)>& fn) const;
     // The scene's draw commands (engine/render/DrawListBuilder.h), then each overlay's.
     DrawList BuildDrawList() const;
-    // Drawn over the scene, in the order added, by whoever owns what it shows.
-    void AddOverlay(std::function<void(DrawList&)> draw) { overlays_.push_back(std::move(draw)); }
+    // Shown over the scene, each over the ones added before. An engine starts
+    // with one of each registered kind (RegisterOverlay) and the store's notice over them.
+    void AddOverlay(std::unique_ptr<ScreenOverlay> overlay) { overlays_.push_back(std::move(overlay)); }
+    template <class T>
+    T* FindOverlay() const {
+        for (auto& o : overlays_)
+            if (auto* t = dynamic_cast<T*>(o.get())) return t;
+        return nullptr;
+    }
+    // The back key closed something of an overlay's (the topmost that takes it).
+    bool OverlayTakesBack();
 
     // Adds a script made at run time; it is created (Awake) at once if its object is active.
     void AddScript(SceneObject& o, std::unique_ptr<Script> s) override;
@@ -158,8 +167,6 @@ public:
     std::mt19937& random() { return random_; }
     const std::string& assetsDir() const { return assetsDir_; }
     SceneLoader& loader() { return *loader_; }
-    // The shipped ad SDK's banner and ad cards, drawn over the scene.
-    AdPresentation& adPresentation() { return *adPresentation_; }
 
     int64_t framesRun() const { return time_.frameCount; }
 
@@ -191,7 +198,6 @@ private:
     std::string assetsDir_;
     EngineServices services_;
     std::unique_ptr<SceneLoader> loader_;
-    std::unique_ptr<AdPresentation> adPresentation_;
     std::vector<SceneEntry> sceneList_;
     std::vector<SceneEntry> unlisted_;
 
@@ -231,7 +237,7 @@ private:
     std::map<std::type_index, KeptService> keptForRun_;  // by the script's class
     // The kept service `s` was (if it was one) is gone.
     void ForgetKept(Script* s);
-    std::vector<std::function<void(DrawList&)>> overlays_;
+    std::vector<std::unique_ptr<ScreenOverlay>> overlays_;
     uint64_t componentsVersion_ = 0;
     bool helpOverlay_ = false;
     bool headless_ = false;

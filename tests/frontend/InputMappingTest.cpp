@@ -4,7 +4,6 @@
 #include "engine/backends/sdl/LogicClock.h"
 #include "engine/backends/sdl/SafeArea.h"
 #include "engine/backends/sdl/SdlInput.h"
-#include "engine/sdk/AdPresentation.h"
 #include "tests/support/TestGame.h"
 
 namespace googly {

@@ -4,7 +4,6 @@
 
 #include "engine/Engine.h"
 #include "engine/backends/sdl/SafeArea.h"
-#include "engine/sdk/AdPresentation.h"
 
 namespace googly {
 
@@ -47,7 +46,7 @@ bool BackClosesOverlay(Engine& engine) {
         engine.SetHelpOverlay(false);
         return true;
     }
-    return engine.adPresentation().Back();
+    return engine.OverlayTakesBack();
 }
 
 void SdlInputMapper::SceneLoaded() {
