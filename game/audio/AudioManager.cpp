@@ -7,9 +7,7 @@ namespace googly {
 
 AudioManager* AudioManager::audioManager = nullptr;
 
-void AudioManager::Awake() {
-    KeepForRun(audioManager);
-}
+void AudioManager::Awake() { KeepForRun(audioManager); }
 
 void AudioManager::Update() {
     musicSource = object()->Get<AudioSource>();
