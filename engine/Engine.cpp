@@ -5,13 +5,14 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/net/Http.h"
+#include "engine/render/DrawListBuilder.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/Script.h"
-#include "engine/sdk/AdPresentation.h"
 #include "engine/sdk/AdSdk.h"
 #include "engine/sdk/AnalyticsSdk.h"
 #include "engine/sdk/LocalAdSdk.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/store/StoreNoticeBanner.h"
 #include "engine/ui/Ui.h"
 
 namespace googly {
@@ -50,13 +51,17 @@ Engine::Engine(std::string assetsDir, EngineServices services)
     if (!services_.ads) services_.ads = std::make_unique<LocalAdSdk>(*services_.settings, *services_.web);
     if (!services_.analytics) services_.analytics = std::make_unique<LocalAnalyticsSdk>();
     loader_ = std::make_unique<SceneLoader>(*this, assetsDir_);
-    adPresentation_ = std::make_unique<AdPresentation>(*this);
+    for (OverlayMaker make : RegisteredOverlays()) AddOverlay(make(*this));
+    AddOverlay(std::make_unique<StoreNoticeBanner>(*this));
     sceneList_ = loader_->ReadSceneList();
     unlisted_ = loader_->ReadUnlistedScenes();
 }
 
 Engine::~Engine() {
     routines_.Clear();
+    for (auto& [kind, kept] : keptForRun_)
+        if (kept.publish) kept.publish(false);
+    keptForRun_.clear();
     for (auto& o : objects_) o->MarkDestroyed();
     objects_.clear();
 }
@@ -166,6 +171,36 @@ void Engine::DontDestroyOnLoad(SceneObject* o) {
     for (SceneObject* s : subtree) s->keepAlive = true;
 }
 
+bool Engine::KeepForRun(Script& s, std::function<void(bool kept)> publish) {
+    auto [it, first] = keptForRun_.try_emplace(std::type_index(typeid(s)), KeptService{&s, std::move(publish)});
+    if (!first && it->second.script != &s) {
+        Destroy(s.object());
+        return false;
+    }
+    if (it->second.publish) it->second.publish(true);
+    DontDestroyOnLoad(s.object());
+    return true;
+}
+
+void Engine::ForgetKept(Script* s) {
+    auto it = keptForRun_.find(std::type_index(typeid(*s)));
+    if (it == keptForRun_.end() || it->second.script != s) return;
+    if (it->second.publish) it->second.publish(false);
+    keptForRun_.erase(it);
+}
+
+DrawList Engine::BuildDrawList() const {
+    DrawList list = SceneDrawList(*this);
+    for (const auto& o : overlays_) o->Draw(list);
+    return list;
+}
+
+bool Engine::OverlayTakesBack() {
+    for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it)
+        if ((*it)->Back()) return true;
+    return false;
+}
+
 void Engine::DeleteObject(SceneObject* o) {
     std::vector<SceneObject*> subtree;
     CollectSubtree(o, subtree);
@@ -174,6 +209,7 @@ void Engine::DeleteObject(SceneObject* o) {
         s->MarkDestroyed();
         for (Script* sc : s->GetAll<Script>()) {
             routines_.StopAll(sc);
+            ForgetKept(sc);
             std::erase(scripts_, sc);
             ++scriptsRemoved_;
         }
@@ -325,7 +361,8 @@ void Engine::Frame(float dt) {
     // 4. Input.
     std::vector<RawInput> events = std::move(queuedInput_);
     queuedInput_.clear();
-    adPresentation_->FilterInput(events);  // an ad on screen keeps the game's input
+    // An overlay on screen (an ad) keeps the input it covers, the topmost first.
+    for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) (*it)->FilterInput(events);
     input_.BeginFrame(events);
     events_.Process(events);
 

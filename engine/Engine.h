@@ -5,6 +5,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -25,6 +26,7 @@
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ScreenOverlay.h"
 
 namespace googly {
 
@@ -36,7 +38,6 @@ class Web;
 class AdSdk;
 class AnalyticsSdk;
 class SceneLoader;
-class AdPresentation;
 
 // The services the engine hands to scripts. Whatever is left empty gets a
 // local stand-in (memory store, silent audio, recorded web pages, ...).
@@ -49,10 +50,6 @@ struct EngineServices {
     std::unique_ptr<AdSdk> ads;
     std::unique_ptr<AnalyticsSdk> analytics;
 };
-
-// The player's choice of reduced motion in the store: 1 reduces, 0 keeps the
-// motion, no value follows what the system asks.
-inline constexpr const char* kReducedMotionKey = "reducedMotion";
 
 class Engine final : public ObjectFactory {
 public:
@@ -96,16 +93,18 @@ public:
     SceneObject& CreateObject(const std::string& name, SceneObject* parent = nullptr) override;
     void Destroy(SceneObject* o);
     void DontDestroyOnLoad(SceneObject* o);
+    // The one way a service lives for the whole run (Script::KeepForRun): the
+    // first script of its kind is kept, and `publish(true)` tells its kind's
+    // shared instance; `publish(false)` when it goes. A later copy destroys its
+    // own object and is refused.
+    bool KeepForRun(Script& s, std::function<void(bool kept)> publish);
     SceneObject* Find(const std::string& name) const;
     SceneObject* FindWithTag(const std::string& tag) const;
     std::vector<SceneObject*> FindAllWithTag(const std::string& tag) const;
     SceneObject* Instantiate(SceneObject* templ, Vec3 worldPosition);
     template <class T>
     T* FindFirst() const {
-        for (auto& o : objects_)
-            if (!o->destroyed() && o->activeInHierarchy())
-                if (T* t = o->Get<T>()) return t;
-        return nullptr;
+        return FirstComponentOf<T>(objects_);
     }
     // Every live component of a kind. Kept per kind and rebuilt only after
     // components come or go, since the frame loop asks for these several times a frame.
@@ -133,7 +132,19 @@ public:
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
     // Active objects in drawing order: parents before children, earlier siblings first.
     void VisitDrawOrder(const std::function<void(SceneObject&)>& fn) const;
+    // The scene's draw commands (engine/render/DrawListBuilder.h), then each overlay's.
     DrawList BuildDrawList() const;
+    // Shown over the scene, each over the ones added before. An engine starts
+    // with one of each registered kind (RegisterOverlay) and the store's notice over them.
+    void AddOverlay(std::unique_ptr<ScreenOverlay> overlay) { overlays_.push_back(std::move(overlay)); }
+    template <class T>
+    T* FindOverlay() const {
+        for (auto& o : overlays_)
+            if (auto* t = dynamic_cast<T*>(o.get())) return t;
+        return nullptr;
+    }
+    // The back key closed something of an overlay's (the topmost that takes it).
+    bool OverlayTakesBack();
 
     // Adds a script made at run time; it is created (Awake) at once if its object is active.
     void AddScript(SceneObject& o, std::unique_ptr<Script> s) override;
@@ -156,8 +167,6 @@ public:
     std::mt19937& random() { return random_; }
     const std::string& assetsDir() const { return assetsDir_; }
     SceneLoader& loader() { return *loader_; }
-    // The shipped ad SDK's banner and ad cards, drawn over the scene.
-    AdPresentation& adPresentation() { return *adPresentation_; }
 
     int64_t framesRun() const { return time_.frameCount; }
 
@@ -189,7 +198,6 @@ private:
     std::string assetsDir_;
     EngineServices services_;
     std::unique_ptr<SceneLoader> loader_;
-    std::unique_ptr<AdPresentation> adPresentation_;
     std::vector<SceneEntry> sceneList_;
     std::vector<SceneEntry> unlisted_;
 
@@ -222,6 +230,14 @@ private:
         std::shared_ptr<std::vector<Component*>> items;
     };
     mutable std::vector<KindList> kindLists_;  // by ComponentKind<T>()
+    struct KeptService {
+        Script* script;
+        std::function<void(bool kept)> publish;
+    };
+    std::map<std::type_index, KeptService> keptForRun_;  // by the script's class
+    // The kept service `s` was (if it was one) is gone.
+    void ForgetKept(Script* s);
+    std::vector<std::unique_ptr<ScreenOverlay>> overlays_;
     uint64_t componentsVersion_ = 0;
     bool helpOverlay_ = false;
     bool headless_ = false;

@@ -1,8 +1,8 @@
+#include "engine/render/DrawListBuilder.h"
+
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "engine/sdk/AdPresentation.h"
-#include "engine/store/StoreNoticeBanner.h"
 #include "engine/ui/OutOfView.h"
 #include "engine/ui/Ui.h"
 
@@ -24,9 +24,9 @@ bool Flipped(float eulerDeg) {
 
 }  // namespace
 
-DrawList Engine::BuildDrawList() const {
+DrawList SceneDrawList(const Engine& engine) {
     DrawList list;
-    VisitDrawOrder([&](SceneObject& o) {
+    engine.VisitDrawOrder([&](SceneObject& o) {
         if (ParkedOutOfView(o)) return;
         auto* rect = o.Get<RectTransform>();
         float alpha = GroupAlpha(&o);
@@ -83,8 +83,6 @@ DrawList Engine::BuildDrawList() const {
             list.push_back(std::move(c));
         }
     });
-    adPresentation_->AppendDrawList(list);
-    AppendStoreNotice(services_.store->health(), ScreenToCanvas({0, 0}), ScreenToCanvas(screen_), canvasScale(), list);
     return list;
 }
 

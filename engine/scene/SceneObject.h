@@ -153,4 +153,13 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// The first component of a kind on a live, active object, in creation order.
+template <class T>
+T* FirstComponentOf(const std::vector<std::unique_ptr<SceneObject>>& objects) {
+    for (auto& o : objects)
+        if (!o->destroyed() && o->activeInHierarchy())
+            if (T* t = o->Get<T>()) return t;
+    return nullptr;
+}
+
 }  // namespace googly

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,15 +18,13 @@ class Log;
 class Settings;
 struct Time;
 class EventSystem;
-class AdSdk;
-class AnalyticsSdk;
-class HttpClient;
-class Web;
 template <class T>
 class ScriptClass;
 
 // The base of every game script. The engine calls the hooks; the helpers below
-// are the thin calls a script makes back into the engine.
+// are the thin calls a script makes back into the engine. A script includes the
+// headers of what it uses; the services one script alone needs (ads, analytics,
+// the web) are reached through engine/scene/RareServices.h, not from here.
 class Script : public Component {
 public:
     // Creation: runs when the object is first active after its scene loads.
@@ -49,10 +49,6 @@ public:
     Log& log() const;
     Settings& settings() const;
     EventSystem& events() const;
-    AdSdk& adSdk() const;
-    AnalyticsSdk& analyticsSdk() const;
-    HttpClient& http() const;
-    Web& web() const;
 
     SceneObject* Find(const std::string& name) const;
     SceneObject* FindWithTag(const std::string& tag) const;
@@ -62,6 +58,13 @@ public:
 
     void Destroy(SceneObject* obj) const;
     void DontDestroyOnLoad(SceneObject* obj) const;
+    // For a service that lives for the whole run, called at creation: the first
+    // script of its kind is kept alive across scene loads (and becomes `shared`,
+    // its kind's shared instance, while it lives); a copy that comes with a later
+    // scene destroys its own object, and this answers false.
+    template <class T>
+    bool KeepForRun(T*& shared);
+    bool KeepForRun();
     SceneObject* Instantiate(SceneObject* templ, Vec3 worldPosition) const;
     void LoadScene(int buildIndex) const;
     void LoadScene(const std::string& name) const;
@@ -74,6 +77,8 @@ public:
 private:
     friend class Engine;
     friend class ScriptRegistry;
+    bool KeepForRun(std::function<void(bool kept)> publish);
+    const std::vector<std::unique_ptr<SceneObject>>& sceneObjects() const;
     std::string className_;
     bool awoken_ = false;
     bool started_ = false;
@@ -81,11 +86,20 @@ private:
 
 }  // namespace googly
 
-#include "engine/Engine.h"
-
 namespace googly {
+
 template <class T>
 T* Script::FindFirst() const {
-    return engine().FindFirst<T>();
+    return FirstComponentOf<T>(sceneObjects());
 }
+
+template <class T>
+bool Script::KeepForRun(T*& shared) {
+    T* self = static_cast<T*>(this);
+    return KeepForRun([&shared, self](bool kept) {
+        if (kept) shared = self;
+        else if (shared == self) shared = nullptr;
+    });
+}
+
 }  // namespace googly

@@ -13,6 +13,10 @@ namespace googly {
 // state could not be read yet, so nothing is written until it is.
 enum class StoreHealth { Ok, Busy, Full, ReadOnly, Unavailable, NotRead };
 
+// The player's choice of reduced motion in the store: 1 reduces, 0 keeps the
+// motion, no value follows what the system asks.
+inline constexpr const char* kReducedMotionKey = "reducedMotion";
+
 // One short line for the player; empty while writes are saved.
 std::string StoreNotice(StoreHealth health);
 

@@ -1,12 +1,18 @@
 #include "engine/store/StoreNoticeBanner.h"
 
+#include "engine/Engine.h"
+#include "engine/store/PreferenceStore.h"
+
 namespace googly {
 
-void AppendStoreNotice(StoreHealth health, Vec2 screenLow, Vec2 screenHigh, float canvasScale, DrawList& list) {
-    const std::string notice = StoreNotice(health);
+void StoreNoticeBanner::Draw(DrawList& list) const {
+    const std::string notice = StoreNotice(engine_.store().health());
     if (notice.empty()) return;
+    // The screen's corners in canvas units.
+    const Vec2 screenLow = engine_.ScreenToCanvas({0, 0});
+    const Vec2 screenHigh = engine_.ScreenToCanvas(engine_.screenSize());
     // Sized in screen pixels, so a narrow phone shows it as large as a desk does.
-    const float px = 1 / canvasScale;
+    const float px = 1 / engine_.canvasScale();
     const float kHeight = 22 * px;
     const Vec2 centre{(screenLow.x + screenHigh.x) / 2, screenHigh.y - kHeight / 2};
     const float width = screenHigh.x - screenLow.x;

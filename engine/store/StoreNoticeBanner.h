@@ -1,11 +1,17 @@
 #pragma once
-#include "engine/render/DrawList.h"
-#include "engine/store/PreferenceStore.h"
+#include "engine/ui/ScreenOverlay.h"
 
 namespace googly {
 
 // A one-line strip along the top of the screen while progress is not being
-// saved, so the player knows before quitting. Corners in canvas units.
-void AppendStoreNotice(StoreHealth health, Vec2 screenLow, Vec2 screenHigh, float canvasScale, DrawList& list);
+// saved, so the player knows before quitting. Over everything, the ad card too.
+class StoreNoticeBanner : public ScreenOverlay {
+public:
+    explicit StoreNoticeBanner(Engine& engine) : engine_(engine) {}
+    void Draw(DrawList& list) const override;
+
+private:
+    Engine& engine_;
+};
 
 }  // namespace googly

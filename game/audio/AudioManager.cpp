@@ -7,19 +7,7 @@ namespace googly {
 
 AudioManager* AudioManager::audioManager = nullptr;
 
-AudioManager::~AudioManager() {
-    if (audioManager == this) audioManager = nullptr;
-}
-
-void AudioManager::Awake() {
-    if (!audioManager || &audioManager->engine() != &engine()) {
-        audioManager = this;
-    } else if (audioManager != this) {
-        Destroy(object());
-        return;
-    }
-    DontDestroyOnLoad(object());
-}
+void AudioManager::Awake() { KeepForRun(audioManager); }
 
 void AudioManager::Update() {
     musicSource = object()->Get<AudioSource>();

@@ -11,7 +11,6 @@ public:
     static AudioManager* audioManager;  // the shared instance
     AudioSource* musicSource = nullptr;
 
-    ~AudioManager() override;
     void Awake() override;
     void Update() override;
     void MusicButton();

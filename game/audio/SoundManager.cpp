@@ -9,19 +9,8 @@ namespace googly {
 
 SoundManager* SoundManager::soundManager = nullptr;
 
-SoundManager::~SoundManager() {
-    if (soundManager == this) soundManager = nullptr;
-}
-
 void SoundManager::Awake() {
-    // A shared instance of another engine (tests run several) is not ours to defer to.
-    if (!soundManager || &soundManager->engine() != &engine()) {
-        soundManager = this;
-    } else if (soundManager != this) {
-        Destroy(object());
-        return;
-    }
-    DontDestroyOnLoad(object());
+    if (!KeepForRun(soundManager)) return;
     // The player's sound switch holds wherever the run starts, not only from the menu.
     const bool muted = store().GetInt(prefs::kIsSound, 1) == 0;
     for (Sound& s : sounds) {

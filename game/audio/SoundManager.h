@@ -23,7 +23,6 @@ public:
     static SoundManager* soundManager;  // the shared instance
     std::vector<Sound> sounds;
 
-    ~SoundManager() override;
     void Awake() override;
 
     void Play(const std::string& name);

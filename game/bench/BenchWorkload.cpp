@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Settings.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Script.h"
 #include "engine/scene/ScriptRegistry.h"

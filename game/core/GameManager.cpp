@@ -1,5 +1,6 @@
 #include "game/core/GameManager.h"
 
+#include "engine/Engine.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/PrefKeys.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Engine.h"
+#include "engine/store/PreferenceStore.h"
 
 // Every key of the saved state, in one place. Defaults differ between readers
 // on purpose (see each reader), so they live with the reads, not here.

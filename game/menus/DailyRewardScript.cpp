@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/time/Time.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/KeyBalance.h"
 #include "game/core/PrefKeys.h"

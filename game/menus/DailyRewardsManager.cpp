@@ -1,26 +1,17 @@
 #include "game/menus/DailyRewardsManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/net/Http.h"
+#include "engine/scene/RareServices.h"
 #include "game/menus/TimeReply.h"
 
 namespace googly {
 
 DailyRewardsManager* DailyRewardsManager::sharedInstance = nullptr;
 
-DailyRewardsManager::~DailyRewardsManager() {
-    if (sharedInstance == this) sharedInstance = nullptr;
-}
-
 void DailyRewardsManager::Awake() {
-    // A shared instance of another engine (tests run several) is not ours to defer to.
-    if (!sharedInstance || &sharedInstance->engine() != &engine()) {
-        sharedInstance = this;
-    } else if (sharedInstance != this) {
-        Destroy(object());
-        return;
-    }
-    DontDestroyOnLoad(object());
+    if (!KeepForRun(sharedInstance)) return;
     // The address is a setting of the build; a scene may still pin its own.
     if (_url.empty()) _url = settings().Get("time.url");
 }
@@ -29,7 +20,7 @@ void DailyRewardsManager::Start() { getTime(); }
 
 Routine DailyRewardsManager::getTime(std::shared_ptr<bool> gotTime) {
     if (gotTime) *gotTime = false;
-    auto request = http().Get(_url);
+    auto request = HttpOf(*this).Get(_url);
     co_await request;
     // A failed or unreadable reply changes nothing; whoever asked learns that
     // this fetch gave no time.

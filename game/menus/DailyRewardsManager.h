@@ -24,7 +24,6 @@ public:
     std::optional<Moment> actedOn;
     std::optional<Moment> doubted;
 
-    ~DailyRewardsManager() override;
     void Awake() override;
     void Start() override;
 

@@ -1,8 +1,11 @@
 #include "game/menus/MainMenu.h"
 
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/net/Http.h"
 #include "engine/net/WebAddress.h"
+#include "engine/scene/RareServices.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundManager.h"
@@ -36,7 +39,7 @@ void OpenLink(const Script& caller, const std::string& settingKey) {
         caller.log().Error("not opening '" + settingKey + "': not an http or https address");
         return;
     }
-    caller.web().OpenUrl(url);
+    WebOf(caller).OpenUrl(url);
 }
 
 void MainMenu::Start() {

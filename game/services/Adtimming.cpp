@@ -1,6 +1,8 @@
 #include "game/services/Adtimming.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/scene/RareServices.h"
 
 namespace googly {
 
@@ -9,15 +11,16 @@ const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 }  // namespace
 
 Adtimming::~Adtimming() {
-    if (subscribed_) adSdk().Unsubscribe(this);
+    if (subscribed_) AdSdkOf(*this).Unsubscribe(this);
 }
 
 void Adtimming::Awake() {
+    // The tag, not the script, tells a second ad service.
     if (FindAllWithTag("AdManager").size() > 1) {
         Destroy(object());
         return;
     }
-    DontDestroyOnLoad(object());
+    KeepForRun();
 }
 
 void Adtimming::Start() {
@@ -25,31 +28,31 @@ void Adtimming::Start() {
     appKey = appKeyAndroid.empty() ? settings().Get("ads.app_key") : appKeyAndroid;
     bannerPlacementId = bannerPidAndroid.empty() ? settings().Get("ads.banner_placement") : bannerPidAndroid;
     log().Info("start");
-    adSdk().Init(appKey);
-    adSdk().LoadBanner(bannerPlacementId, BannerPosition::Bottom);
-    adSdk().Subscribe(this);
+    AdSdkOf(*this).Init(appKey);
+    AdSdkOf(*this).LoadBanner(bannerPlacementId, BannerPosition::Bottom);
+    AdSdkOf(*this).Subscribe(this);
     subscribed_ = true;
 }
 
 void Adtimming::ShowInterstitialAd() {
-    if (adSdk().IsInterstitialReady()) adSdk().ShowInterstitial();
+    if (AdSdkOf(*this).IsInterstitialReady()) AdSdkOf(*this).ShowInterstitial();
     else UpdateInfo("Interstitial ad not ready");
 }
 
 void Adtimming::ShowRewardedVideo() {
-    if (adSdk().IsRewardedVideoReady()) adSdk().ShowRewardedVideo();
+    if (AdSdkOf(*this).IsRewardedVideoReady()) AdSdkOf(*this).ShowRewardedVideo();
     else UpdateInfo("rewardedVideo Ad not ready");
 }
 
 void Adtimming::ShowCrossPromotion() {
-    if (adSdk().IsPromotionAdReady()) adSdk().ShowPromotionAd(150, 300, 0.1f, 0.2f, 20.0f);
+    if (AdSdkOf(*this).IsPromotionAdReady()) AdSdkOf(*this).ShowPromotionAd(150, 300, 0.1f, 0.2f, 20.0f);
     else UpdateInfo("CrossPromotion Ad not ready");
 }
 
-void Adtimming::HideCrossPromotion() { adSdk().HidePromotionAd(); }
-void Adtimming::setGdprTrue() { adSdk().SetGdprConsent(true); }
-void Adtimming::setGdprFalse() { adSdk().SetGdprConsent(false); }
-void Adtimming::OnInitSuccess() { adSdk().SetDebugMode(true); }
+void Adtimming::HideCrossPromotion() { AdSdkOf(*this).HidePromotionAd(); }
+void Adtimming::setGdprTrue() { AdSdkOf(*this).SetGdprConsent(true); }
+void Adtimming::setGdprFalse() { AdSdkOf(*this).SetGdprConsent(false); }
+void Adtimming::OnInitSuccess() { AdSdkOf(*this).SetDebugMode(true); }
 
 void Adtimming::InterstitialAdAvailabilityChangedEvent(bool ready) {
     log().Debug(std::string("kestrel-script: I got InterstitialAdReadyEvent: ") + TrueFalse(ready));
@@ -75,7 +78,7 @@ void Adtimming::PromotionAdShowFailedEvent(const std::string& error) {
     UpdateInfo("PromotionAdShowFailedEvent code: " + error);
 }
 void Adtimming::PromotionAdHiddenEvent(const std::string& scene) { UpdateInfo("PromotionAdHiddenEvent: " + scene); }
-void Adtimming::BannerLoadSuccessEvent() { adSdk().DisplayBanner(bannerPlacementId); }
+void Adtimming::BannerLoadSuccessEvent() { AdSdkOf(*this).DisplayBanner(bannerPlacementId); }
 
 void Adtimming::describe(ScriptClass<Adtimming>& c) {
     c.field("appKeyIos", &Adtimming::appKeyIos)

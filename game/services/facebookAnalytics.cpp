@@ -1,16 +1,19 @@
 #include "game/services/facebookAnalytics.h"
 
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/scene/RareServices.h"
+#include "engine/sdk/AnalyticsSdk.h"
 
 namespace googly {
 
 void facebookAnalytics::Awake() {
-    if (analyticsSdk().IsInitialized()) {
-        analyticsSdk().ActivateApp();
+    if (AnalyticsSdkOf(*this).IsInitialized()) {
+        AnalyticsSdkOf(*this).ActivateApp();
         return;
     }
     Engine* e = &engine();
-    analyticsSdk().Init([e] { InitCallback(*e); }, [e](bool shown) { OnHideKestrel(*e, shown); });
+    AnalyticsSdkOf(*this).Init([e] { InitCallback(*e); }, [e](bool shown) { OnHideKestrel(*e, shown); });
 }
 
 void facebookAnalytics::InitCallback(Engine& engine) {

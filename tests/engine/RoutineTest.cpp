@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/net/Http.h"
+#include "engine/scene/RareServices.h"
 #include "tests/support/SceneFile.h"
 #include "tests/support/TestGame.h"
 
@@ -26,7 +27,7 @@ public:
         log.push_back("outer ends");
     }
     Routine Fetch(const std::string& url) {
-        auto request = http().Get(url);
+        auto request = HttpOf(*this).Get(url);
         co_await request;
         log.push_back(request->error ? "failed: " + request->errorText : "body: " + request->body);
     }

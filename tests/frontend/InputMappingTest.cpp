@@ -5,7 +5,6 @@
 #include "engine/backends/sdl/SafeArea.h"
 #include "engine/backends/sdl/SdlInput.h"
 #include "engine/backends/sdl/WindowCore.h"
-#include "engine/sdk/AdPresentation.h"
 #include "tests/support/TestGame.h"
 
 namespace googly {

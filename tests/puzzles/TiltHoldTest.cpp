@@ -7,7 +7,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/sdk/AdPresentation.h"
+#include "game/services/AdCard.h"
 #include "tests/support/SceneFile.h"
 #include "tests/support/TestGame.h"
 
@@ -72,7 +72,7 @@ TEST(Level36, TiltedBackTheBallStaysInView) {
     const float bed = World(game, "Ball").y;
     game.Run("tilt 0 -1 3");
     EXPECT_NEAR(World(game, "Ball").y, bed, 1e-3f);
-    EXPECT_GT(bed - 0.5f, -7.5f + AdPresentation::kBannerHeight / kCanvasUnitsPerWorldUnit)
+    EXPECT_GT(bed - 0.5f, -7.5f + AdCard::kBannerHeight / kCanvasUnitsPerWorldUnit)
         << "the ball's lower half is under the banner";
     EXPECT_FALSE(game.won());
 }

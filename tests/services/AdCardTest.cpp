@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
-#include "engine/sdk/AdPresentation.h"
+#include "game/services/AdCard.h"
 #include "game/services/Adtimming.h"
 #include "tests/support/TestGame.h"
 
@@ -25,6 +25,7 @@ bool Shows(const DrawList& list, const std::string& text) {
 bool ShowsCloseButton(const DrawList& list) {
     return std::any_of(list.begin(), list.end(), [](const DrawCommand& c) { return c.text == "X"; });
 }
+bool Covering(const TestGame& g) { return g.engine->FindOverlay<AdCard>()->covering(); }
 bool HintOpen(const TestGame& g) { return g.FindAny("SolutionPanel")->activeSelf(); }
 
 // A press and release at a point of the canvas, as a finger would.
@@ -35,7 +36,7 @@ void TapAt(TestGame& g, Vec2 canvas) {
     g.engine->QueueInput({RawInput::Kind::PointerUp, 0, p, {}});
     g.Frames(2);
 }
-void TapClose(TestGame& g) { TapAt(g, AdPresentation::kCloseCentre); }
+void TapClose(TestGame& g) { TapAt(g, AdCard::kCloseCentre); }
 
 // What the SDK tells its listeners about clicks.
 struct ClickListener : AdSdkListener {
@@ -48,7 +49,7 @@ TEST(AdCard, AVideoCoversTheGameAndCountsDown) {
     TestGame game({{"ads.video_seconds", "5"}});
     game.Open(kLevel);
     game.Run("tap VideoButton");
-    ASSERT_TRUE(game.engine->adPresentation().covering());
+    ASSERT_TRUE(Covering(game));
     DrawList list = game.engine->BuildDrawList();
     EXPECT_TRUE(Shows(list, "Advertisement"));
     // The key is paid as the video starts, and the card says so.
@@ -63,7 +64,7 @@ TEST(AdCard, AVideoCoversTheGameAndCountsDown) {
     EXPECT_EQ(game.engine->currentBuildIndex(), kLevel);
     EXPECT_EQ(game.store().GetInt("SolKeyNo", -1), 4);
     game.Seconds(3.5f);  // the video ends and closes itself
-    EXPECT_FALSE(game.engine->adPresentation().covering());
+    EXPECT_FALSE(Covering(game));
     EXPECT_FALSE(Shows(game.engine->BuildDrawList(), "Reward granted"));
     game.Run("tap HintButton");
     EXPECT_TRUE(HintOpen(game));
@@ -78,7 +79,7 @@ TEST(AdCard, AVideoCannotBeClosedUntilItHasPlayed) {
     game.ads().Close();
     EXPECT_EQ(game.ads().showing(), LocalAdSdk::Showing::RewardedVideo);
     game.Seconds(2.2f);
-    ASSERT_TRUE(game.engine->adPresentation().covering());
+    ASSERT_TRUE(Covering(game));
     DrawList list = game.engine->BuildDrawList();
     EXPECT_TRUE(ShowsCloseButton(list));
     EXPECT_TRUE(Shows(list, "close it to play on"));
@@ -110,7 +111,7 @@ TEST(AdCard, ATapOnTheAdSendsItsClickAndOpensTheAdvertiser) {
         game.ads().Subscribe(&listener);
         if (c.video) game.Run("tap VideoButton");
         game.Frames(1);
-        ASSERT_TRUE(game.engine->adPresentation().covering());
+        ASSERT_TRUE(Covering(game));
 
         TapAt(game, {0, -250});  // the shade around the card is no ad
         EXPECT_TRUE(listener.clicks.empty());
@@ -121,7 +122,7 @@ TEST(AdCard, ATapOnTheAdSendsItsClickAndOpensTheAdvertiser) {
         auto& web = static_cast<RecordingWeb&>(game.engine->web());
         EXPECT_EQ(web.opened, c.opens ? std::vector<std::string>{c.url} : std::vector<std::string>{});
         // The ad stays on; the ad service takes the click as its own.
-        EXPECT_TRUE(game.engine->adPresentation().covering());
+        EXPECT_TRUE(Covering(game));
         const bool serviceLogged =
             std::find(logged.begin(), logged.end(), "kestrel-script: I got InterstitialAdClickedEvent: googly") !=
             logged.end();
@@ -136,12 +137,12 @@ TEST(AdCard, AnInterstitialWaitsForThePlayerWhenItDoesNotCloseItself) {
     game.Frames(1);
     ASSERT_EQ(game.ads().showing(), LocalAdSdk::Showing::Interstitial);
     game.Seconds(3);
-    EXPECT_TRUE(game.engine->adPresentation().covering());
+    EXPECT_TRUE(Covering(game));
     EXPECT_TRUE(Shows(game.engine->BuildDrawList(), "Advertisement"));
     game.Run("tap HintButton");
     EXPECT_FALSE(HintOpen(game));
     TapClose(game);
-    EXPECT_FALSE(game.engine->adPresentation().covering());
+    EXPECT_FALSE(Covering(game));
     game.Run("tap HintButton");
     EXPECT_TRUE(HintOpen(game));
 }
@@ -161,7 +162,7 @@ TEST(AdCard, PressesThatStraddleTheCardClickNothing) {
     // Pressed on the card, released once it has gone.
     game.engine->QueueInput({RawInput::Kind::PointerDown, 1, hint, {}});
     game.Seconds(1);
-    ASSERT_FALSE(game.engine->adPresentation().covering());
+    ASSERT_FALSE(Covering(game));
     game.engine->QueueInput({RawInput::Kind::PointerUp, 1, hint, {}});
     game.Frames(2);
     EXPECT_FALSE(HintOpen(game));
@@ -183,7 +184,7 @@ TEST(AdBanner, SitsAlongTheBottomOfTheScreenOnceDisplayed) {
         const float bottom = game.engine->ScreenToCanvas({0, 0}).y;
         EXPECT_NEAR(it->centre.y - it->size.y / 2, bottom, 0.5f) << screen.x << "x" << screen.y;
         // It takes no taps: the game's own controls near the bottom still work.
-        EXPECT_FALSE(game.engine->adPresentation().covering());
+        EXPECT_FALSE(Covering(game));
     }
 }
 

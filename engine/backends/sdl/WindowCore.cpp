@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/sdk/AdPresentation.h"
 
 namespace googly {
 
@@ -82,7 +81,7 @@ bool BackClosesOverlay(Engine& engine) {
         engine.SetHelpOverlay(false);
         return true;
     }
-    return engine.adPresentation().Back();
+    return engine.OverlayTakesBack();
 }
 
 bool GoBack(Engine& engine, const std::string& backScene) {

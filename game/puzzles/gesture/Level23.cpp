@@ -1,3 +1,5 @@
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/scene/ScriptRegistry.h"
 
 namespace googly {

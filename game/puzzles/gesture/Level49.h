@@ -1,5 +1,7 @@
 #pragma once
+#include "engine/input/Input.h"
 #include "engine/scene/ScriptRegistry.h"
+#include "engine/ui/Events.h"
 
 namespace googly {
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Ui.h"
 
 namespace googly {

@@ -1,5 +1,7 @@
 #include "game/puzzles/gesture/TapRhythm.h"
 
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Ui.h"
 
 namespace googly {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/anim/Animator.h"
 #include "engine/scene/ScriptRegistry.h"
+#include "engine/time/Time.h"
 #include "game/core/GameManager.h"
 
 namespace googly {

@@ -1,8 +1,9 @@
-#include "engine/sdk/AdPresentation.h"
+#include "game/services/AdCard.h"
 
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/core/Settings.h"
 #include "engine/sdk/LocalAdSdk.h"
 
 namespace googly {
@@ -19,24 +20,24 @@ const Vec2 kNowhere{-100000, -100000};
 
 }  // namespace
 
-AdPresentation::AdPresentation(Engine& engine) : engine_(engine), sdk_(dynamic_cast<LocalAdSdk*>(&engine.ads())) {}
+AdCard::AdCard(Engine& engine) : engine_(engine), sdk_(dynamic_cast<LocalAdSdk*>(&engine.ads())) {}
 
-bool AdPresentation::covering() const {
+bool AdCard::covering() const {
     LocalAdSdk* sdk = sdk_;
     return sdk && sdk->showing() != LocalAdSdk::Showing::Nothing;
 }
 
-bool AdPresentation::OnClose(Vec2 screen) const {
+bool AdCard::OnClose(Vec2 screen) const {
     Vec2 p = engine_.ScreenToCanvas(screen);
     return std::abs(p.x - kCloseCentre.x) <= kCloseSize.x / 2 && std::abs(p.y - kCloseCentre.y) <= kCloseSize.y / 2;
 }
 
-bool AdPresentation::OnCard(Vec2 screen) const {
+bool AdCard::OnCard(Vec2 screen) const {
     Vec2 p = engine_.ScreenToCanvas(screen);
     return std::abs(p.x) <= kCardSize.x / 2 && std::abs(p.y) <= kCardSize.y / 2;
 }
 
-void AdPresentation::Tapped(Vec2 pressed, Vec2 released) const {
+void AdCard::Tapped(Vec2 pressed, Vec2 released) const {
     LocalAdSdk* sdk = sdk_;
     if (!sdk) return;
     // The close button, hidden while a video must play on, is never a click on the ad.
@@ -47,13 +48,13 @@ void AdPresentation::Tapped(Vec2 pressed, Vec2 released) const {
     }
 }
 
-bool AdPresentation::Back() {
+bool AdCard::Back() {
     if (!covering()) return false;
     if (sdk_->closable()) sdk_->Close();
     return true;
 }
 
-void AdPresentation::FilterInput(std::vector<RawInput>& events) {
+void AdCard::FilterInput(std::vector<RawInput>& events) {
     const bool cover = covering();
     if (!cover && cardPresses_.empty()) {
         for (const RawInput& e : events) {
@@ -96,7 +97,7 @@ void AdPresentation::FilterInput(std::vector<RawInput>& events) {
     events = std::move(kept);
 }
 
-void AdPresentation::AppendDrawList(DrawList& list) const {
+void AdCard::Draw(DrawList& list) const {
     LocalAdSdk* sdk = sdk_;
     if (!sdk) return;
     // The screen's own edges in canvas units: a wider or taller window shows more.
@@ -144,5 +145,8 @@ void AdPresentation::AppendDrawList(DrawList& list) const {
         list.push_back(
             RectCommand({-width / 2 + width * done / 2, -80}, {width * done, 20}, {0.18f, 0.49f, 0.196f, 1}));
 }
+
+[[maybe_unused]] static const bool kAdCardRegistered =
+    RegisterOverlay([](Engine& engine) -> std::unique_ptr<ScreenOverlay> { return std::make_unique<AdCard>(engine); });
 
 }  // namespace googly

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
+#include "engine/ui/ScreenOverlay.h"
 
 namespace googly {
 
@@ -15,20 +16,19 @@ class LocalAdSdk;
 // How the ad SDK we ship puts its ads on screen: a banner strip along the
 // bottom, and a full-screen card for an interstitial or a rewarded video that
 // covers the game and keeps its input until the player closes it. Another SDK
-// presents its own ads; then this draws and takes nothing.
-class AdPresentation {
+// presents its own ads; then this draws and takes nothing. Every engine shows one.
+class AdCard : public ScreenOverlay {
 public:
-    explicit AdPresentation(Engine& engine);
+    explicit AdCard(Engine& engine);
 
     bool covering() const;
     // Takes the input the card covers; a tap on its close button closes the ad,
     // and a tap on the card itself is a click on the ad.
-    void FilterInput(std::vector<RawInput>& events);
-    // Drawn over the scene.
-    void AppendDrawList(DrawList& list) const;
+    void FilterInput(std::vector<RawInput>& events) override;
+    void Draw(DrawList& list) const override;
     // The back key while a card is up: it closes the card (a video that must
     // play on keeps it) and nothing under it. False when no card is up.
-    bool Back();
+    bool Back() override;
 
     // The card, centred on the canvas, and its close button, in canvas units.
     static constexpr Vec2 kCardSize{520, 360};
