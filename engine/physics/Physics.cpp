@@ -434,8 +434,8 @@ namespace {
 // Sizes and offsets in a scene file are canvas units, like the rectangles.
 Vec2 InWorldUnits(Vec2 canvas) { return canvas / kCanvasUnitsPerWorldUnit; }
 
-const SceneNames<Collider2D::Shape> kShapes{{{"box", Collider2D::Shape::Box}, {"circle", Collider2D::Shape::Circle}},
-                                            "shape is box or circle"};
+const EnumNames<Collider2D::Shape> kShapes{{{"box", Collider2D::Shape::Box}, {"circle", Collider2D::Shape::Circle}},
+                                           "shape is box or circle"};
 
 // "collider": { "shape", "size", "offset", "trigger", "enabled" }.
 void Describe(ComponentClass<Collider2D>& c) {
@@ -452,14 +452,14 @@ void Describe(ComponentClass<Collider2D>& c) {
 }
 GOOGLY_REGISTER_COMPONENT(Collider2D, "collider");
 
-const SceneNames<BodyType> kBodyTypes{
+const EnumNames<BodyType> kBodyTypes{
     {{"dynamic", BodyType::Dynamic}, {"kinematic", BodyType::Kinematic}, {"static", BodyType::Static}},
     "type is dynamic, kinematic or static"};
-const SceneNames<Constraints> kConstraints{{{"none", Constraints::None},
-                                            {"freezeY", Constraints::FreezePositionY},
-                                            {"freezePosition", Constraints::FreezePosition},
-                                            {"freezeAll", Constraints::FreezeAll}},
-                                           "constraints are none, freezeY, freezePosition or freezeAll"};
+const EnumNames<Constraints> kConstraints{{{"none", Constraints::None},
+                                           {"freezeY", Constraints::FreezePositionY},
+                                           {"freezePosition", Constraints::FreezePosition},
+                                           {"freezeAll", Constraints::FreezeAll}},
+                                          "constraints are none, freezeY, freezePosition or freezeAll"};
 
 // "body": { "type", "gravity", "mass", "constraints" }.
 void Describe(ComponentClass<Rigidbody2D>& c) {

@@ -98,7 +98,7 @@ void ComponentInfo::Read(SceneObject& o, const Json& v, ComponentScene& s) const
 void ComponentInfo::ReadOne(SceneObject& o, const Json& v, ComponentScene& s, const std::string& path) const {
     Component& c = add(o);
     if (defaults) defaults(c);
-    if (!shorthand || !shorthand(c, v, s, path)) {
+    if (!shorthand || !shorthand(c, v)) {
         CheckKeys(
             v,
             [&](const std::string& k) {

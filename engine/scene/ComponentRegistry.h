@@ -14,8 +14,8 @@
 namespace googly {
 
 // What a component's reader may ask of the scene being loaded. Paths are
-// relative to the component's key ("color", "flags.f", "[1].volume"); a fault
-// throws a SceneError naming the file and the whole JSON path.
+// relative to the place it reads, a component's key ("color", "flags.f",
+// "[1].volume"); a fault throws a SceneError naming the file and the whole JSON path.
 class ComponentScene {
 public:
     [[noreturn]] void Fail(const std::string& path, const std::string& what) const;
@@ -30,8 +30,6 @@ protected:
     // The file, and the JSON path of the component's key.
     ComponentScene(std::string file, std::string path) : file_(std::move(file)), path_(std::move(path)) {}
     ~ComponentScene() = default;
-    const std::string& file() const { return file_; }
-    const std::string& path() const { return path_; }
 
 private:
     std::string file_, path_;
@@ -75,7 +73,7 @@ struct SceneValue<Color> {
 
 // The names a scene file gives the values of an enumeration, and what to say of any other name.
 template <class E>
-struct SceneNames {
+struct EnumNames {
     std::vector<std::pair<std::string, E>> names;
     std::string problem;
 
@@ -103,7 +101,7 @@ struct ComponentInfo {
     std::function<Component&(SceneObject&)> add;
     std::function<void(Component&)> defaults;  // from the object, before the fields
     // A lone value in place of the object ("image": "ball"); false: not of the shorthand's kind.
-    std::function<bool(Component&, const Json&, ComponentScene&, const std::string&)> shorthand;
+    std::function<bool(Component&, const Json&)> shorthand;
     std::vector<Field> fields;       // read in this order
     std::vector<std::string> later;  // keys the wiring step reads
     std::function<void(Component&, ComponentScene&, const std::string&)> finish;
@@ -149,7 +147,7 @@ public:
     }
     // A string alone fills this field: "image": "ball".
     ComponentClass& shorthand(std::string T::*member) {
-        info_.shorthand = [member](Component& c, const Json& v, ComponentScene&, const std::string&) {
+        info_.shorthand = [member](Component& c, const Json& v) {
             if (!v.is_string()) return false;
             static_cast<T&>(c).*member = v.get<std::string>();
             return true;
@@ -158,7 +156,7 @@ public:
     }
     // true (or false) alone: the component with its defaults.
     ComponentClass& shorthandFlag() {
-        info_.shorthand = [](Component&, const Json& v, ComponentScene&, const std::string&) { return v.is_boolean(); };
+        info_.shorthand = [](Component&, const Json& v) { return v.is_boolean(); };
         return *this;
     }
     template <class F>
@@ -168,7 +166,7 @@ public:
         });
     }
     template <class E>
-    ComponentClass& field(const std::string& name, E T::*member, SceneNames<E> names) {
+    ComponentClass& field(const std::string& name, E T::*member, EnumNames<E> names) {
         return read(name, [member, names](T& c, const Json& v, ComponentScene& s, const std::string& p) {
             c.*member = names.Read(v, s, p);
         });

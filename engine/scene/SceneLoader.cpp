@@ -183,7 +183,7 @@ private:
     const NameTable* fallback_;
 };
 
-const SceneNames<LayoutMark> kLayoutMarks{
+const EnumNames<LayoutMark> kLayoutMarks{
     {{"backdrop", LayoutMark::Backdrop}, {"overlap", LayoutMark::Overlap}},
     "layout is \"backdrop\" (scenery under the band and tabs) or \"overlap\" (meant to cover them)"};
 

@@ -79,7 +79,7 @@ void Describe(ComponentClass<RectTransform>& c) {
 }
 GOOGLY_REGISTER_COMPONENT(RectTransform, "rect");
 
-const SceneNames<FillMethod> kFillMethods{
+const EnumNames<FillMethod> kFillMethods{
     {{"horizontal", FillMethod::Horizontal}, {"vertical", FillMethod::Vertical}, {"radial", FillMethod::Radial}},
     "fillMethod is horizontal, vertical or radial"};
 
@@ -102,7 +102,7 @@ void Describe(ComponentClass<Image>& c) {
 }
 GOOGLY_REGISTER_COMPONENT(Image, "image");
 
-const SceneNames<TextAlign> kAligns{
+const EnumNames<TextAlign> kAligns{
     {{"left", TextAlign::Left}, {"right", TextAlign::Right}, {"center", TextAlign::Center}},
     "align is left, center or right"};
 
