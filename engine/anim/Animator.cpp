@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Ui.h"
 
@@ -151,5 +152,82 @@ void Animator::Tick(float dt) {
     for (const auto& call : due)
         if (call) call();
 }
+
+// How an animator reads its scene key.
+namespace {
+
+// One end of a flag's animation. Its "events" name handlers, so they are bound
+// once every object exists (BindEvents).
+AnimPose ReadPose(const Json& v, ComponentScene& s, const std::string& path) {
+    OnlyKeys(v, {"pos", "scale", "alpha", "rotation", "sprite", "active", "spin", "events"}, s, path);
+    auto at = [&](const char* key) { return path + "." + key; };
+    AnimPose p;
+    if (v.contains("pos")) p.pos = SceneValue<Vec2>::Read(v["pos"], s, at("pos"));
+    if (v.contains("scale")) p.scale = SceneValue<Vec2>::Read(v["scale"], s, at("scale"));
+    if (v.contains("alpha")) p.alpha = SceneValue<float>::Read(v["alpha"], s, at("alpha"));
+    if (v.contains("rotation")) p.rotation = SceneValue<float>::Read(v["rotation"], s, at("rotation"));
+    if (v.contains("sprite")) p.sprite = SceneValue<std::string>::Read(v["sprite"], s, at("sprite"));
+    if (v.contains("active")) p.active = SceneValue<bool>::Read(v["active"], s, at("active"));
+    if (v.contains("spin")) p.spin = SceneValue<float>::Read(v["spin"], s, at("spin"));
+    return p;
+}
+
+// "flags": { "name": { "duration", "on": pose, "off": pose }, ... }.
+void ReadClips(Animator& a, const Json& flags, ComponentScene& s, const std::string& path) {
+    if (!flags.is_object()) s.Fail(path, "expected an object of flags");
+    for (auto it = flags.begin(); it != flags.end(); ++it) {
+        const std::string fp = path + "." + it.key();
+        const Json& v = it.value();
+        OnlyKeys(v, {"duration", "on", "off"}, s, fp);
+        AnimClip clip;
+        if (v.contains("duration")) clip.duration = SceneValue<float>::Read(v["duration"], s, fp);
+        if (v.contains("on")) clip.on = ReadPose(v["on"], s, fp + ".on");
+        if (v.contains("off")) clip.off = ReadPose(v["off"], s, fp + ".off");
+        if (clip.on.sprite && !s.SpriteExists(*clip.on.sprite)) s.Fail(fp, "no sprite '" + *clip.on.sprite + "'");
+        a.clips[it.key()] = clip;
+    }
+}
+
+// The poses' "events": [{ "time", "call": "Object.Handler", "arg" }, ...], in time order.
+void BindEvents(Animator& a, const Json& v, ComponentScene& s) {
+    if (!v.contains("flags")) return;
+    const Json& flags = v["flags"];
+    for (auto it = flags.begin(); it != flags.end(); ++it) {
+        AnimClip& clip = a.clips[it.key()];
+        for (const std::string side : {"on", "off"}) {
+            if (!it.value().contains(side) || !it.value()[side].contains("events")) continue;
+            const std::string ep = "flags." + it.key() + "." + side + ".events";
+            const Json& list = it.value()[side]["events"];
+            if (!list.is_array()) s.Fail(ep, "expected [{\"time\", \"call\", \"arg\"}, ...]");
+            AnimPose& pose = side == "on" ? clip.on : clip.off;
+            for (size_t i = 0; i < list.size(); ++i) {
+                const std::string p = ep + "[" + std::to_string(i) + "]";
+                OnlyKeys(list[i], {"time", "call", "arg"}, s, p);
+                if (!list[i].contains("time") || !list[i].contains("call"))
+                    s.Fail(p, "an event has a \"time\" and a \"call\"");
+                const float time = SceneValue<float>::Read(list[i]["time"], s, p + ".time");
+                // Past its animation's end an event would never be reached.
+                if (!std::isfinite(time) || time < 0 || time > std::max(0.0f, clip.duration))
+                    s.Fail(p,
+                           "an event's time lies within its animation (0 to " + std::to_string(clip.duration) + " s)");
+                const std::string call = SceneValue<std::string>::Read(list[i]["call"], s, p);
+                pose.events.push_back({time, s.Bind(call, list[i].value("arg", Json()), p)});
+            }
+            std::stable_sort(pose.events.begin(), pose.events.end(),
+                             [](const AnimEvent& x, const AnimEvent& y) { return x.time < y.time; });
+        }
+    }
+}
+
+// "animator": { "flags", "enabled", "reducible" }.
+void Describe(ComponentClass<Animator>& c) {
+    c.field("enabled", &Animator::enabled)
+        .field("reducible", &Animator::reducible)
+        .read("flags", ReadClips)
+        .wire({}, BindEvents);
+}
+GOOGLY_REGISTER_COMPONENT(Animator, "animator");
+
+}  // namespace
 
 }  // namespace googly

@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include "engine/Engine.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace googly {
 
@@ -60,5 +61,21 @@ void SilentAudioDevice::Tick(float dt) {
         if (c.left <= 0) c.playing = false;
     }
 }
+
+namespace {
+
+// "audio": { "clip", "volume", "pitch", "loop", "mute", "playOnAwake" }, or a list of them: a source each.
+void Describe(ComponentClass<AudioSource>& c) {
+    c.many()
+        .field("clip", &AudioSource::clip)
+        .field("volume", &AudioSource::volume)
+        .field("pitch", &AudioSource::pitch)
+        .field("loop", &AudioSource::loop)
+        .field("mute", &AudioSource::mute)
+        .field("playOnAwake", &AudioSource::playOnAwake);
+}
+GOOGLY_REGISTER_COMPONENT(AudioSource, "audio");
+
+}  // namespace
 
 }  // namespace googly

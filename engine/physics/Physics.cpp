@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Script.h"
+#include "engine/ui/Ui.h"
 
 namespace googly {
 
@@ -425,5 +427,49 @@ void Physics::ReportTriggers(const std::vector<Collider2D*>& colliders, bool sea
         Notify(p.b, p.a, [](Script& s, Collider2D& o) { s.OnTriggerExit2D(o); });
     }
 }
+
+// How the colliders and bodies read their scene keys.
+namespace {
+
+// Sizes and offsets in a scene file are canvas units, like the rectangles.
+Vec2 InWorldUnits(Vec2 canvas) { return canvas / kCanvasUnitsPerWorldUnit; }
+
+const EnumNames<Collider2D::Shape> kShapes{{{"box", Collider2D::Shape::Box}, {"circle", Collider2D::Shape::Circle}},
+                                           "shape is box or circle"};
+
+// "collider": { "shape", "size", "offset", "trigger", "enabled" }.
+void Describe(ComponentClass<Collider2D>& c) {
+    c.defaults([](Collider2D& collider) {
+         collider.order = collider.object()->creationOrder;
+         // Unless told otherwise, a collider covers its object's rectangle.
+         if (auto* rect = collider.object()->Get<RectTransform>()) collider.size = InWorldUnits(rect->size);
+     })
+        .field("shape", &Collider2D::shape, kShapes)
+        .field<Vec2>("size", [](Collider2D& collider, Vec2 size) { collider.size = InWorldUnits(size); })
+        .field<Vec2>("offset", [](Collider2D& collider, Vec2 offset) { collider.offset = InWorldUnits(offset); })
+        .field("trigger", &Collider2D::isTrigger)
+        .field<bool>("enabled", &Collider2D::SetEnabled);
+}
+GOOGLY_REGISTER_COMPONENT(Collider2D, "collider");
+
+const EnumNames<BodyType> kBodyTypes{
+    {{"dynamic", BodyType::Dynamic}, {"kinematic", BodyType::Kinematic}, {"static", BodyType::Static}},
+    "type is dynamic, kinematic or static"};
+const EnumNames<Constraints> kConstraints{{{"none", Constraints::None},
+                                           {"freezeY", Constraints::FreezePositionY},
+                                           {"freezePosition", Constraints::FreezePosition},
+                                           {"freezeAll", Constraints::FreezeAll}},
+                                          "constraints are none, freezeY, freezePosition or freezeAll"};
+
+// "body": { "type", "gravity", "mass", "constraints" }.
+void Describe(ComponentClass<Rigidbody2D>& c) {
+    c.field("type", &Rigidbody2D::bodyType, kBodyTypes)
+        .field("gravity", &Rigidbody2D::gravityScale)
+        .field("mass", &Rigidbody2D::mass)
+        .field("constraints", &Rigidbody2D::constraints, kConstraints);
+}
+GOOGLY_REGISTER_COMPONENT(Rigidbody2D, "body");
+
+}  // namespace
 
 }  // namespace googly

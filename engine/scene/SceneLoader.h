@@ -48,7 +48,6 @@ private:
     struct Pending;
     SceneObject& Build(const Json& def, SceneObject* parent, Pending& pending);
     void Wire(Pending& pending);
-    void WireAnimationEvents(SceneObject& o, const Json& def, Pending& pending);
     Json ReadFile(const std::string& file) const;
 
     ObjectFactory& factory_;

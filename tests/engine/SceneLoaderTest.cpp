@@ -70,6 +70,21 @@ const BadScene kBadScenes[] = {
      "not a file of the scenes folder"},
     {"bad colour", R"({ "objects": [ { "name": "A", "rect": {}, "image": { "color": "red" } } ] })",
      "objects[0].image.color", "#RRGGBB"},
+    {"one of several sounds of the wrong type",
+     R"({ "objects": [ { "name": "A", "audio": [ { "clip": "a" }, { "volume": "loud" } ] } ] })",
+     "objects[0].audio[1].volume", "expected a number"},
+    {"line point of strings", R"({ "objects": [ { "name": "A", "line": { "points": [[0, 0], ["x", 1]] } } ] })",
+     "objects[0].line.points[1][0]", "expected a number"},
+    {"body type of a number", R"({ "objects": [ { "name": "A", "body": { "type": 1 } } ] })", "objects[0].body.type",
+     "expected a string"},
+    {"unknown mask key", R"({ "objects": [ { "name": "A", "rect": {}, "mask": { "sprite": "ball", "blur": 1 } } ] })",
+     "objects[0].mask", "unknown key 'blur'"},
+    {"canvas of a number", R"({ "objects": [ { "name": "A", "canvas": 2 } ] })", "objects[0].canvas",
+     "expected an object"},
+    {"animation event on a missing object",
+     R"({ "objects": [ { "name": "A", "rect": {}, "animator": { "flags": { "f": {
+         "on": { "events": [ { "time": 0, "call": "B.Heard" } ] } } } } } ] })",
+     "objects[0].animator.flags.f.on.events[0]", "no object named 'B'"},
 };
 
 class SceneLoaderErrors : public ::testing::TestWithParam<BadScene> {};
