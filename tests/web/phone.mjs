@@ -52,6 +52,12 @@ try {
     const bothDownloaded = () => performance.getEntriesByType('resource').filter((r) => /\.(wasm|data)$/.test(r.name)).length === 2;
     const fetched = await g.page.waitForFunction(bothDownloaded, null, { timeout: 20000 }).then(() => true, () => false);
     check(fetched, "upright, the game's code and data still download for when the phone turns");
+    const afterPaint = await g.page.evaluate(() => {
+      const paint = performance.getEntriesByName('first-paint')[0];
+      const code = performance.getEntriesByType('resource').find((r) => r.name.endsWith('.wasm'));
+      return paint && code ? code.startTime - paint.startTime : null;
+    });
+    check(afterPaint !== null && afterPaint >= 0, `upright, the page paints before the game downloads (${afterPaint?.toFixed(0)} ms after the first paint)`);
     const img = await picture(g.page, 'upright');
     let yellow = 0;
     for (let i = 0; i < img.rgba.length; i += 4) if (Math.abs(img.rgba[i] - 0xff) + Math.abs(img.rgba[i + 1] - 0xc8) + Math.abs(img.rgba[i + 2] - 0x3d) < 30) yellow++;
