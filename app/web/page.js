@@ -29,8 +29,11 @@
     onGooglySpoken: (words) => speakWords(JSON.parse(words)),
   };
   if (sessionStorage.getItem('googlyDebugPage') === '1') Module.googlyDebugPage = true;
+  // Before the game runs (still loading, or a phone held upright: it starts
+  // once turned) only the page answers: started false, no frames yet.
   window.googlyState = () => {
-    const s = JSON.parse(Module.UTF8ToString(Module._googly_state()));
+    const s = Module.googlyReady ? JSON.parse(Module.UTF8ToString(Module._googly_state())) : { frames: 0, presents: 0 };
+    s.started = !!Module.googlyReady;
     const ctx = Module.SDL2 && Module.SDL2.audioContext;
     s.audio = ctx ? ctx.state : 'none';
     s.turnShown = getComputedStyle(document.getElementById('turn')).display !== 'none';
@@ -40,7 +43,7 @@
     s.spokenText = [...spokenRegion.children].map((line) => line.textContent).join(' ');
     return s;
   };
-  window.googlyPointOf = (name) => JSON.parse(Module.ccall('googly_point_of', 'string', ['string'], [name]));
+  window.googlyPointOf = (name) => (Module.googlyReady ? JSON.parse(Module.ccall('googly_point_of', 'string', ['string'], [name])) : null);
   window.addEventListener('error', (e) => showStatus('The game stopped: ' + e.message, false));
 
   // iOS gives motion only after the player agrees, asked from a tap: the first one.
@@ -70,7 +73,8 @@
   }
 
   // Away: a hidden tab, or a phone held upright behind the turn screen. The
-  // game stops its frames and its sound and resumes where it was.
+  // game stops its frames and its sound and resumes where it was. A game not
+  // started yet waits for the phone to turn (see loadGame).
   const upright = window.matchMedia('(pointer: coarse) and (orientation: portrait)');
   function updateAway() {
     if (!Module.googlyReady) return;
@@ -97,6 +101,10 @@
   // Loading: the code and the data package, each counted as it arrives
   // against the sizes the site was built with. The code compiles while it
   // streams in; the runtime is started once the data is here and takes both.
+  // Held upright, nothing of the game can show: the page paints its own
+  // screen before the download begins (the page's preload links are for a
+  // phone held sideways and for other screens), and the runtime, whose start
+  // is the heaviest work of all, waits until the phone is turned.
   function loadGame() {
     const files = [...document.querySelectorAll('link[rel="preload"][data-bytes]')].map((link) => ({
       url: link.getAttribute('href'), bytes: Number(link.dataset.bytes), loaded: 0,
@@ -133,24 +141,78 @@
     });
     const failed = (e) => showStatus('The game stopped: ' + e.message, false);
     const [wasm, data] = ['.wasm', '.data'].map((ext) => files.find((f) => f.url.endsWith(ext)));
-    // Streaming needs the reply typed as WebAssembly; a host that types it otherwise still gets its game.
-    const compiled = counted(wasm).then((r) =>
-      WebAssembly.compileStreaming && (r.headers.get('Content-Type') || '').startsWith('application/wasm')
-        ? WebAssembly.compileStreaming(r) : r.arrayBuffer().then((b) => WebAssembly.compile(b)));
-    compiled.catch(failed);
-    Module.instantiateWasm = (imports, receive) => {
-      compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module))).catch(failed);
-      return {};
-    };
-    counted(data).then((r) => r.arrayBuffer()).then((package_) => {
+    let package_ = null, started = false;
+    const start = () => {
+      if (started || !package_ || upright.matches) return;
+      started = true;
       Module.getPreloadedPackage = () => package_;
       const game = document.createElement('script');
       game.src = document.querySelector('link[rel="preload"][as="script"]').getAttribute('href');
       game.async = true;
       document.body.appendChild(game);
-    }, failed);
+    };
+    upright.addEventListener('change', start);
+    const download = () => {
+      openSavedProgress();
+      // Streaming needs the reply typed as WebAssembly; a host that types it
+      // otherwise still gets its game. Held upright nothing is in a hurry: the
+      // code compiles once it is all here, wholly off the page's thread (a
+      // streamed compile takes each piece in on it).
+      const compiled = counted(wasm).then((r) =>
+        WebAssembly.compileStreaming && !upright.matches && (r.headers.get('Content-Type') || '').startsWith('application/wasm')
+          ? WebAssembly.compileStreaming(r) : r.arrayBuffer().then((b) => WebAssembly.compile(b)));
+      compiled.catch(failed);
+      Module.instantiateWasm = (imports, receive) => {
+        compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module))).catch(failed);
+        return {};
+      };
+      counted(data).then((r) => r.arrayBuffer()).then((bytes) => {
+        package_ = bytes;
+        start();
+      }, failed);
+    };
+    if (upright.matches) afterFirstPaint(download);
+    else download();
     progress();
     showStatus('Loading…', true);
+  }
+
+  // The browser's first opening of a database in a session is slow (tens of
+  // milliseconds, more on a busy phone), and so is making it, and the game
+  // waits for its saved progress before its first frame: opened now, while the
+  // code downloads, the game's own opening (storage.js mounts '/saved' through
+  // emscripten's IDBFS) finds it made and ready. Made as IDBFS makes it: its
+  // version 21, one store of files with a timestamp index; IDBFS itself mends
+  // any difference when it opens the database.
+  function openSavedProgress() {
+    try {
+      const request = indexedDB.open('/saved', 21);
+      request.onupgradeneeded = () => {
+        const db = request.result;
+        const files = db.objectStoreNames.contains('FILE_DATA') ? request.transaction.objectStore('FILE_DATA') : db.createObjectStore('FILE_DATA');
+        if (!files.indexNames.contains('timestamp')) files.createIndex('timestamp', 'timestamp', { unique: false });
+      };
+      request.onsuccess = () => request.result.close();
+      request.onerror = (e) => e.preventDefault();
+    } catch (e) {
+      // No browser storage here: the game says so itself when it mounts it.
+    }
+  }
+
+  // Once the page has shown itself; a tab opened in the background paints
+  // nothing until it is shown, so it waits a second at most.
+  function afterFirstPaint(then) {
+    let done = false;
+    const once = () => {
+      if (done) return;
+      done = true;
+      then();
+    };
+    new PerformanceObserver((entries, observer) => {
+      observer.disconnect();
+      once();
+    }).observe({ type: 'paint', buffered: true });
+    setTimeout(once, 1000);
   }
 
   // Opened from disk the browser will not fetch the game's files.

@@ -82,8 +82,11 @@ export async function openGame(context, url, { timeout = 30000 } = {}) {
     if (process.env.GOOGLY_WEB_VERBOSE || m.type() === 'error') console.log('  page: ' + m.text());
   });
   await page.goto(url);
-  // A game that starts away (an upright phone) runs one frame, then waits.
-  await page.waitForFunction(() => window.Module && Module.googlyReady && window.googlyState().frames >= 1, null, { timeout });
+  // On a phone held upright the game waits, not started, until it is turned.
+  await page.waitForFunction(() => {
+    const s = window.googlyState && window.googlyState();
+    return s && (s.started ? s.frames >= 1 : s.turnShown);
+  }, null, { timeout });
   return { page, errors, warnings, ...gameHooks(page) };
 }
 

@@ -42,13 +42,22 @@ function panelPixelsOutsideSafeArea(img) {
 }
 
 try {
-  // Upright, then turned: the turn screen over a waiting game, then the game where it was.
+  // Upright, then turned: the turn screen while the game waits to start, then the game.
   {
     const context = await browser.newContext(phone);
     const g = await openGame(context, server.base + 'debug.html?scene=level9');
     await sleep(500);
     let s = await g.state();
-    check(s.turnShown && s.away, `upright, the turn screen shows and the game waits (shown ${s.turnShown}, away ${s.away})`);
+    check(s.turnShown && !s.started && s.frames === 0, `upright, the turn screen shows and the game waits to start (shown ${s.turnShown}, started ${s.started})`);
+    const bothDownloaded = () => performance.getEntriesByType('resource').filter((r) => /\.(wasm|data)$/.test(r.name)).length === 2;
+    const fetched = await g.page.waitForFunction(bothDownloaded, null, { timeout: 20000 }).then(() => true, () => false);
+    check(fetched, "upright, the game's code and data still download for when the phone turns");
+    const afterPaint = await g.page.evaluate(() => {
+      const paint = performance.getEntriesByName('first-paint')[0];
+      const code = performance.getEntriesByType('resource').find((r) => r.name.endsWith('.wasm'));
+      return paint && code ? code.startTime - paint.startTime : null;
+    });
+    check(afterPaint !== null && afterPaint >= 0, `upright, the page paints before the game downloads (${afterPaint?.toFixed(0)} ms after the first paint)`);
     const img = await picture(g.page, 'upright');
     let yellow = 0;
     for (let i = 0; i < img.rgba.length; i += 4) if (Math.abs(img.rgba[i] - 0xff) + Math.abs(img.rgba[i + 1] - 0xc8) + Math.abs(img.rgba[i + 2] - 0x3d) < 30) yellow++;
@@ -60,7 +69,7 @@ try {
     await g.page.setViewportSize(landscape);
     await g.framesLater(10);
     s = await g.state();
-    check(!s.turnShown && !s.away && s.scene === 'level9', `turned, the game goes on where it was (${s.scene}, turn screen ${s.turnShown})`);
+    check(s.started && !s.turnShown && !s.away && s.scene === 'level9', `turned, the game starts (${s.scene}, turn screen ${s.turnShown})`);
     check(s.fullscreenShown, 'a touch phone in landscape has a fullscreen button');
     check(s.drawable[0] === 844 * 2 && s.drawable[1] === 390 * 2, `the canvas is drawn at most at pixel ratio 2 (${s.drawable} at DPR 3)`);
     await picture(g.page, 'landscape-level9');
@@ -98,6 +107,18 @@ try {
     for (const name of buttons)
       check(missed[name].length === 0, `${name} takes a finger 18 px off its centre${missed[name].length ? ' (missed at ' + missed[name].join(' ') + ')' : ''}`);
     check((await g.state()).scene === 'level9', 'pressing without letting go clicked nothing');
+
+    // Upright again once started: the game waits, and goes on where it was when turned back.
+    await g.page.setViewportSize(upright);
+    await sleep(300);
+    const u1 = await g.state();
+    await sleep(500);
+    const u2 = await g.state();
+    check(u2.turnShown && u2.away && u2.frames === u1.frames, `upright again, the game stops its frames (frames ${u1.frames}->${u2.frames}, away ${u2.away})`);
+    await g.page.setViewportSize(landscape);
+    await g.framesLater(10);
+    s = await g.state();
+    check(!s.turnShown && !s.away && s.scene === 'level9', `turned back, the game goes on where it was (${s.scene})`);
 
     // A hidden tab: no frames, no audio callback, the audio context suspended.
     await g.page.touchscreen.tap(40, 150);  // a touch on the sky lets the audio start
