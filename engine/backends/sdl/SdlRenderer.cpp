@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -75,9 +76,29 @@ FontFiles FindFonts(const std::vector<std::string>& dirs) {
         (where.empty() ? std::string("no folder") : where));
 }
 
+namespace {
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+}  // namespace
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, RendererOptions options) : r_(renderer), options_(std::move(options)) {
     if (!r_) throw std::runtime_error("no SDL renderer to draw with");
     fontFiles_ = FindFonts(options_.fontDirs);
+    // Each face is read once: every size opens from these bytes, so FreeType's many small
+    // seeks and reads of the font tables cost no file-system calls (slow in a browser).
+    for (const auto& [file, bytes] : {std::pair{&fontFiles_.regular, &fontBytes_.regular},
+                                      std::pair{&fontFiles_.bold, &fontBytes_.bold}}) {
+        std::optional<std::string> read = ReadWhole(*file);
+        if (!read) throw std::runtime_error("cannot read font " + *file);
+        *bytes = std::move(*read);
+    }
     if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     // Both faces must open now, so a broken font file is reported at start rather than as missing text.
     const bool regular = Font(false, 24) != nullptr;
@@ -201,14 +222,12 @@ const std::string* SdlRenderer::SvgText(const std::string& name) {
         return nullptr;
     }
     const std::string path = options_.artDir + "/" + name + ".svg";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = ReadWhole(path);
+    if (!text) {
         Fail(name, path + " cannot be read");
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return &(svg_[name] = text.str());
+    return &(svg_[name] = std::move(*text));
 }
 
 bool SdlRenderer::SpriteAspect(const std::string& name, float& aspect) {
@@ -398,7 +417,10 @@ void SdlRenderer::DrawTiles(const DrawCommand& c, float W, float H, float px, fl
 TTF_Font* SdlRenderer::Font(bool bold, int px) {
     px = std::clamp(px, 1, kMaxFontPx);
     auto [it, added] = fonts_.try_emplace(std::pair{bold, px}, nullptr);
-    if (added) it->second = TTF_OpenFont((bold ? fontFiles_.bold : fontFiles_.regular).c_str(), px);
+    if (added) {
+        const std::string& bytes = bold ? fontBytes_.bold : fontBytes_.regular;
+        it->second = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, px);
+    }
     return it->second;
 }
 
