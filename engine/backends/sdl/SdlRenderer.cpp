@@ -93,8 +93,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, RendererOptions options) : r_(r
     fontFiles_ = FindFonts(options_.fontDirs);
     // Each face is read once: every size opens from these bytes, so FreeType's many small
     // seeks and reads of the font tables cost no file-system calls (slow in a browser).
-    for (const auto& [file, bytes] : {std::pair{&fontFiles_.regular, &fontBytes_.regular},
-                                      std::pair{&fontFiles_.bold, &fontBytes_.bold}}) {
+    for (const auto& [file, bytes] :
+         {std::pair{&fontFiles_.regular, &fontBytes_.regular}, std::pair{&fontFiles_.bold, &fontBytes_.bold}}) {
         std::optional<std::string> read = ReadWhole(*file);
         if (!read) throw std::runtime_error("cannot read font " + *file);
         *bytes = std::move(*read);

@@ -95,7 +95,7 @@ private:
     FontFiles fontFiles_;
     struct {
         std::string regular, bold;
-    } fontBytes_;  // the two faces' files, whole: the open fonts read from them
+    } fontBytes_;                                      // the two faces' files, whole: the open fonts read from them
     std::map<std::pair<bool, int>, TTF_Font*> fonts_;  // (bold, pixel size); null: would not open
     int outW_ = 0, outH_ = 0;
     uint64_t frame_ = 1;
