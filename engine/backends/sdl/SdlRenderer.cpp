@@ -8,12 +8,11 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <optional>
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -77,15 +76,10 @@ FontFiles FindFonts(const std::vector<std::string>& dirs) {
 }
 
 namespace {
-// The whole file, or nothing when it cannot be read.
-std::optional<std::string> ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
-}
+// Far above any face or drawing the game ships (fonts about 135 KiB, drawings under 8 KiB),
+// so a stray file in the art or font folder cannot fill the memory.
+constexpr size_t kMaxFontFileBytes = 16u << 20;
+constexpr size_t kMaxSvgFileBytes = 1u << 20;
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, RendererOptions options) : r_(renderer), options_(std::move(options)) {
@@ -95,9 +89,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, RendererOptions options) : r_(r
     // seeks and reads of the font tables cost no file-system calls (slow in a browser).
     for (const auto& [file, bytes] :
          {std::pair{&fontFiles_.regular, &fontBytes_.regular}, std::pair{&fontFiles_.bold, &fontBytes_.bold}}) {
-        std::optional<std::string> read = ReadWhole(*file);
-        if (!read) throw std::runtime_error("cannot read font " + *file);
-        *bytes = std::move(*read);
+        try {
+            *bytes = ReadBoundedFile(*file, kMaxFontFileBytes);
+        } catch (const JsonFileError& e) {
+            throw std::runtime_error("cannot read font " + e.file + ": " + e.problem);
+        }
     }
     if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     // Both faces must open now, so a broken font file is reported at start rather than as missing text.
@@ -222,12 +218,12 @@ const std::string* SdlRenderer::SvgText(const std::string& name) {
         return nullptr;
     }
     const std::string path = options_.artDir + "/" + name + ".svg";
-    std::optional<std::string> text = ReadWhole(path);
-    if (!text) {
-        Fail(name, path + " cannot be read");
+    try {
+        return &(svg_[name] = ReadBoundedFile(path, kMaxSvgFileBytes));
+    } catch (const JsonFileError& e) {
+        Fail(name, path + " " + e.problem);
         return nullptr;
     }
-    return &(svg_[name] = std::move(*text));
 }
 
 bool SdlRenderer::SpriteAspect(const std::string& name, float& aspect) {
