@@ -196,6 +196,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* googly_point_of(const char* name) {
     return text.c_str();
 }
 
+// The saved progress is back from IndexedDB (storage.js): the game need not wait for the next frame's loop.
+extern "C" EMSCRIPTEN_KEEPALIVE void googly_storage_arrived() { Guarded(StartWhenStored); }
+
 // The page tells the game when the player cannot see it: a hidden tab, or a
 // phone held upright behind the "turn your phone" screen.
 extern "C" EMSCRIPTEN_KEEPALIVE void googly_set_away(int away) {

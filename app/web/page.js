@@ -100,7 +100,8 @@
 
   // Loading: the code and the data package, each counted as it arrives
   // against the sizes the site was built with. The code compiles while it
-  // streams in; the runtime is started once the data is here and takes both.
+  // streams in, and the runtime's script is read and run meanwhile; the
+  // runtime itself starts once the data is all here.
   // Held upright, nothing of the game can show: the page paints its own
   // screen before the download begins (the page's preload links are for a
   // phone held sideways and for other screens), and the runtime, whose start
@@ -124,28 +125,61 @@
       if (!drawing) requestAnimationFrame(draw);
       drawing = true;
     };
-    // The file's reply, counted on a copy of its body as it arrives (decoded
-    // bytes, as the sizes are): the reply itself goes on untouched, so the
-    // browser compiles the code off the main thread as it streams in.
-    const counted = (file) => fetch(file.url).then((r) => {
+    const fetched = (file) => fetch(file.url).then((r) => {
       if (!r.ok) throw new Error(file.url + ': ' + r.status + ' ' + r.statusText);
-      const reader = r.clone().body.getReader();
-      const count = () => reader.read().then(({ done, value }) => {
-        if (done) return;
-        file.loaded += value.byteLength;
-        progress();
-        return count();
-      });
-      count().catch(() => {});
       return r;
+    });
+    // Reads a reply's body a piece at a time (decoded bytes, as the sizes are).
+    const eachPiece = (body, take) => {
+      const reader = body.getReader();
+      const next = () => reader.read().then(({ done, value }) => {
+        if (done) return;
+        take(value);
+        return next();
+      });
+      return next();
+    };
+    // The code is counted on a copy of its reply: the reply itself goes on
+    // untouched, so the browser compiles the code off the main thread as it
+    // streams in.
+    const counted = (file) => fetched(file).then((r) => {
+      eachPiece(r.clone().body, (piece) => {
+        file.loaded += piece.byteLength;
+        progress();
+      }).catch(() => {});
+      return r;
+    });
+    // The data package lands piece by piece in the buffer the runtime reads
+    // its files from: no second copy, and nothing to wait for once the last
+    // piece is in. A package of another size than the site was built with is
+    // not the game's.
+    const intoBuffer = (file, buffer) => fetched(file).then((r) => {
+      const into = new Uint8Array(buffer);
+      const wrongSize = () => new Error(file.url + ': not the ' + into.length + ' bytes this page was built with');
+      return eachPiece(r.body, (piece) => {
+        if (file.loaded + piece.byteLength > into.length) throw wrongSize();
+        into.set(piece, file.loaded);
+        file.loaded += piece.byteLength;
+        progress();
+      }).then(() => {
+        if (file.loaded !== into.length) throw wrongSize();
+      });
     });
     const failed = (e) => showStatus('The game stopped: ' + e.message, false);
     const [wasm, data] = ['.wasm', '.data'].map((ext) => files.find((f) => f.url.endsWith(ext)));
-    let package_ = null, started = false;
+    const package_ = new ArrayBuffer(data.bytes);
+    let downloading = false, started = false, dataHere = false, dataAwaited = false;
+    // The runtime's script asks for the package as it is read; the runtime
+    // itself is held until the package is whole.
+    Module.getPreloadedPackage = () => package_;
+    Module.preInit = [() => {
+      if (dataHere) return;
+      dataAwaited = true;
+      Module.addRunDependency('googly-data');
+    }];
     const start = () => {
-      if (started || !package_ || upright.matches) return;
+      if (started || !downloading || upright.matches) return;
       started = true;
-      Module.getPreloadedPackage = () => package_;
       const game = document.createElement('script');
       game.src = document.querySelector('link[rel="preload"][as="script"]').getAttribute('href');
       game.async = true;
@@ -153,6 +187,7 @@
     };
     upright.addEventListener('change', start);
     const download = () => {
+      downloading = true;
       openSavedProgress();
       // Streaming needs the reply typed as WebAssembly; a host that types it
       // otherwise still gets its game. Held upright nothing is in a hurry: the
@@ -166,10 +201,11 @@
         compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module))).catch(failed);
         return {};
       };
-      counted(data).then((r) => r.arrayBuffer()).then((bytes) => {
-        package_ = bytes;
-        start();
+      intoBuffer(data, package_).then(() => {
+        dataHere = true;
+        if (dataAwaited) Module.removeRunDependency('googly-data');
       }, failed);
+      start();
     };
     if (upright.matches) afterFirstPaint(download);
     else download();

@@ -10,6 +10,8 @@ Module.googlyMountStorage = function(dir) {
   FS.syncfs(true, function(err) {
     if (err) console.error('googly: cannot read browser storage', err);
     Module.googlyStorage.ready = true;
+    // Read back after the game's main ran: it starts now, not a display frame later.
+    if (Module.calledRun) Module._googly_storage_arrived();
   });
   // Without this the browser may evict the saved progress when space runs low.
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function() {});

@@ -251,6 +251,12 @@ SdlRenderer::Tex* SdlRenderer::Sprite(const std::string& name, int w, int h) {
     if (failed_.count(name)) return nullptr;
     w = std::clamp(w, 1, kMaxTexture);
     h = std::clamp(h, 1, kMaxTexture);
+    if (draft_) {
+        // Nanosvg's time goes with the pixels: a quarter of them, a quarter of the wait.
+        w = (w + 1) / 2;
+        h = (h + 1) / 2;
+        standIns_ = true;
+    }
     const std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
     auto it = sprites_.find(key);
     if (it != sprites_.end()) {

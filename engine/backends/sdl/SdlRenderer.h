@@ -46,6 +46,9 @@ public:
     // This frame stretched a nearby size of some sprite, as too many were new
     // at once: the same list drawn again would look sharper.
     bool drewStandIns() const { return standIns_; }
+    // While on, every sprite is rasterised at half its size and drawn stretched,
+    // as a stand-in: a first picture that comes sooner, sharpened by the frames after it.
+    void SetDraft(bool on) { draft_ = on; }
 
     // A text command's lines as they are drawn on a drawable of this size, in
     // canvas units (zero when nothing is drawn).
@@ -101,6 +104,7 @@ private:
     uint64_t frame_ = 1;
     int rasterisedThisFrame_ = 0;
     bool standIns_ = false;
+    bool draft_ = false;
     std::map<std::string, Tex> sprites_;
     std::map<std::string, std::string> svg_;
     std::map<std::string, float> aspect_;

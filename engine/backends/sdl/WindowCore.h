@@ -82,6 +82,8 @@ protected:
     // Draws the frame's picture, unless the screen shows it already and nothing
     // asks for it `anyway`; true when it did. Show then puts it on screen.
     bool DrawIfChanged(bool anyway = false);
+    // Art drawn from now on is drafted at half size (see SdlRenderer::SetDraft).
+    void DraftArt(bool on) { renderer_->SetDraft(on); }
     void Show();
     // What the screen shows is gone (the window system or the page dropped it):
     // the next frame is drawn whatever it holds.

@@ -96,6 +96,9 @@ void WebWindow::HandleEvent(const SDL_Event& e) {
 // A canvas left alone keeps showing its last picture, so an unchanged frame
 // costs no WebGL work at all.
 void WebWindow::Present() {
+    // Until the first picture is up the player sees only the loading screen:
+    // its art comes drafted, and the next frames draw it sharp.
+    DraftArt(presents_ == 0);
     if (!DrawIfChanged()) return;
     Show();
     if (++presents_ == 1) googly_mark_first_frame();
