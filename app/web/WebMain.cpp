@@ -59,6 +59,7 @@ EM_JS(void, googly_page_spoken, (const char* words), {
 // clang-format on
 
 struct Game {
+    std::unique_ptr<WebCanvas> canvas;  // made while the saved progress is read back; then the window's
     std::unique_ptr<Engine> engine;
     std::unique_ptr<WebWindow> window;
     bool failed = false;
@@ -98,11 +99,7 @@ void Start() {
         s.audio = std::make_unique<LateAudioDevice>([] { return MixerAudioDevice::Open(kAssets); }, kAudioOnFrame);
     game.engine = std::make_unique<Engine>(kAssets, std::move(s));
     googly_watch_reduced_motion();
-
-    RendererOptions ro;
-    ro.artDir = std::string(kAssets) + "/art";
-    ro.fontDirs = {"/fonts"};
-    game.window = std::make_unique<WebWindow>(*game.engine, ro, kMenuScene);
+    game.window = std::make_unique<WebWindow>(*game.engine, std::move(game.canvas), kMenuScene);
     if (game.away) game.window->SetAway(true);
 
     const int start = PageStartScene(query.scene, game.engine->sceneList(), levelAt, debugPage, query.warnings);
@@ -218,6 +215,13 @@ int main() {
     }
     MountBrowserStorage(kSaved);
     emscripten_set_main_loop(Loop, 0, 0);
+    // The canvas needs nothing saved: it is made while IndexedDB answers.
+    Guarded([] {
+        RendererOptions ro;
+        ro.artDir = std::string(kAssets) + "/art";
+        ro.fontDirs = {"/fonts"};
+        game.canvas = std::make_unique<WebCanvas>(std::move(ro));
+    });
     // Usually read back while the code compiled: then the first frame need not wait for the loop's.
     Guarded(StartWhenStored);
     return 0;

@@ -104,7 +104,7 @@ bool HelpDismiss::Swallows(const SDL_Event& e, Engine& engine) {
     return false;
 }
 
-WindowCore::WindowCore(Engine& engine, std::string backScene) : engine_(engine), backScene_(std::move(backScene)) {
+void StartSdlVideo() {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     // Fingers come as finger events and the mouse as the mouse; neither is copied
@@ -114,6 +114,10 @@ WindowCore::WindowCore(Engine& engine, std::string backScene) : engine_(engine),
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 }
 
+WindowCore::WindowCore(Engine& engine, std::string backScene) : engine_(engine), backScene_(std::move(backScene)) {
+    StartSdlVideo();
+}
+
 WindowCore::~WindowCore() {
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
@@ -121,8 +125,12 @@ WindowCore::~WindowCore() {
 }
 
 void WindowCore::TakeRenderer(SDL_Renderer* sdl, RendererOptions options) {
+    TakeRenderer(sdl, std::make_unique<SdlRenderer>(sdl, std::move(options)));
+}
+
+void WindowCore::TakeRenderer(SDL_Renderer* sdl, std::unique_ptr<SdlRenderer> renderer) {
     sdl_ = sdl;
-    renderer_ = std::make_unique<SdlRenderer>(sdl_, std::move(options));
+    renderer_ = std::move(renderer);
     UpdateSizes();
 }
 

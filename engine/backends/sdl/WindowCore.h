@@ -40,6 +40,10 @@ private:
     bool swallowMouseUp_ = false;
 };
 
+// Starts SDL's video if nobody has, with fingers kept apart from the mouse;
+// throws std::runtime_error when it cannot. Before any window is made.
+void StartSdlVideo();
+
 // What every window of the game shares, on the desktop and in the browser:
 // SDL's video with fingers kept apart from the mouse, the logic steps, the
 // player's input, Back and the help, and a picture drawn only when it changed.
@@ -66,6 +70,8 @@ protected:
     void TakeWindow(SDL_Window* window) { window_ = window; }
     // The renderer of the window taken: from here on frames can be drawn.
     void TakeRenderer(SDL_Renderer* sdl, RendererOptions options);
+    // The same, with the drawing on it made already.
+    void TakeRenderer(SDL_Renderer* sdl, std::unique_ptr<SdlRenderer> renderer);
     // The window's size in SDL's units and in drawable pixels (they differ on
     // high-DPI screens), handed to the input mapper and the engine.
     void UpdateSizes();

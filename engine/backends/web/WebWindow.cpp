@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -46,21 +47,34 @@ bool AudioOpen() {
 
 }  // namespace
 
-WebWindow::WebWindow(Engine& engine, RendererOptions options, std::string backScene)
-    : WindowCore(engine, std::move(backScene)) {
+WebCanvas::WebCanvas(RendererOptions options) {
+    StartSdlVideo();
     emscripten_get_element_css_size("#canvas", &cssW_, &cssH_);
     const int w = std::max(1, static_cast<int>(cssW_)), h = std::max(1, static_cast<int>(cssH_));
     // A GL window from the start: the renderer would otherwise make the window again.
     SDL_Window* window = SDL_CreateWindow("Googly", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL);
     if (!window) throw std::runtime_error(std::string("cannot use the canvas: ") + SDL_GetError());
-    TakeWindow(window);
-    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!sdl) sdl = SDL_CreateRenderer(window, -1, 0);
-    if (!sdl) throw std::runtime_error(std::string("cannot draw on the canvas: ") + SDL_GetError());
+    window_ = window;
+    sdl_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!sdl_) sdl_ = SDL_CreateRenderer(window, -1, 0);
+    if (!sdl_) throw std::runtime_error(std::string("cannot draw on the canvas: ") + SDL_GetError());
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(sdl, &info) == 0) GlobalLog().Debug(std::string("canvas renderer: ") + info.name);
-    TakeRenderer(sdl, std::move(options));
+    if (SDL_GetRendererInfo(sdl_, &info) == 0) GlobalLog().Debug(std::string("canvas renderer: ") + info.name);
+    renderer_ = std::make_unique<SdlRenderer>(sdl_, std::move(options));
+}
+
+// Whatever was not handed to a window, closed in the window's order.
+WebCanvas::~WebCanvas() {
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+WebWindow::WebWindow(Engine& engine, std::unique_ptr<WebCanvas> canvas, std::string backScene)
+    : WindowCore(engine, std::move(backScene)), cssW_(canvas->cssW_), cssH_(canvas->cssH_) {
+    TakeWindow(std::exchange(canvas->window_, nullptr));
+    TakeRenderer(std::exchange(canvas->sdl_, nullptr), std::move(canvas->renderer_));
     motion_.Start();
     last_ = emscripten_get_now();
 }

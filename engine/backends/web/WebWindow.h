@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/backends/sdl/SdlRenderer.h"
@@ -9,13 +10,32 @@ namespace googly {
 
 class Engine;
 
+// The page's canvas with a GL renderer and the game's drawing on it: the slow
+// part of opening the window (the GL context, its shaders, the fonts), so it
+// can be made while the saved progress is still being read back. Throws
+// std::runtime_error when the canvas cannot be drawn on.
+class WebCanvas {
+public:
+    explicit WebCanvas(RendererOptions options);
+    ~WebCanvas();
+    WebCanvas(const WebCanvas&) = delete;
+    WebCanvas& operator=(const WebCanvas&) = delete;
+
+private:
+    friend class WebWindow;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    double cssW_ = 0, cssH_ = 0;
+};
+
 // The page's canvas as the game's window. The browser calls Tick once per
 // display frame; logic runs in fixed 1/60 s steps, as on the desktop, and a
 // frame is drawn only when its picture changed. Back goes to `backScene`; in
 // it, Back does nothing (a page cannot quit).
 class WebWindow : public WindowCore {
 public:
-    WebWindow(Engine& engine, RendererOptions options, std::string backScene);
+    WebWindow(Engine& engine, std::unique_ptr<WebCanvas> canvas, std::string backScene);
 
     void Tick();
     bool motionSeen() const { return motionSeen_; }
