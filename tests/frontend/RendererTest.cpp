@@ -266,6 +266,35 @@ TEST_F(Offscreens, AScenesMaskedImageShowsUnderItsSiblingStamps) {
     EXPECT_EQ(At(out.Read(), {-200, 0}), 0x804000u);
 }
 
+// A window's first picture may come drafted: art at half size, stretched, and
+// flagged as stand-ins, so the next frame draws it again exactly as it would be.
+TEST_F(Offscreens, ADraftedFrameIsAStandInAndTheNextFrameIsExact) {
+    Write("halves",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><rect width="10" height="10" fill="#FF0000"/>)"
+          R"(<rect x="10" width="10" height="10" fill="#0000FF"/></svg>)");
+    const DrawList list{Image("halves", {0, 0}, {400, 200})};
+    Offscreen exact(800, 600, Options());
+    exact.Draw(list);
+
+    Offscreen out(800, 600, Options());
+    out.renderer().SetDraft(true);
+    out.renderer().DrawFrame(list, out.width(), out.height());
+    EXPECT_TRUE(out.renderer().drewStandIns());
+    out.renderer().EndFrame();
+    out.Draw(list);
+    const Picture drafted = out.Read();
+    EXPECT_EQ(At(drafted, {-100, 0}), kRed);
+    EXPECT_EQ(At(drafted, {100, 0}), 0x0000FFu);
+    EXPECT_FALSE(drafted == exact.Read()) << "drafted art is stretched from half its size";
+
+    out.renderer().SetDraft(false);
+    out.renderer().DrawFrame(list, out.width(), out.height());
+    EXPECT_FALSE(out.renderer().drewStandIns());
+    out.renderer().EndFrame();
+    out.Draw(list);
+    EXPECT_TRUE(out.Read() == exact.Read());
+}
+
 TEST_F(Offscreens, TextIsDrawnInTheLabelsColour) {
     Offscreen out(800, 600, Options());
     DrawCommand t;

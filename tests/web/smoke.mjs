@@ -80,6 +80,25 @@ try {
   check(held === 2 && (await state()).touches === 0, `two fingers are two touches (${held} held)`);
 
   check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join('; ') : ''}`);
+
+  // A data package cut short or overlong (a half-updated host) is not the
+  // game's: the page says so and the game does not start on it.
+  for (const [what, cut] of [['short', (b) => b.subarray(0, b.length - 1000)], ['long', (b) => Buffer.concat([b, Buffer.alloc(1000)])]]) {
+    const other = await browser.newContext({ viewport: { width: 844, height: 390 } });
+    await other.route(/googly\.[0-9a-f]+\.data$/, async (route) => {
+      const reply = await route.fetch();
+      await route.fulfill({ response: reply, body: cut(await reply.body()) });
+    });
+    const wrong = await other.newPage();
+    await wrong.goto(base + 'index.html');
+    await wrong.waitForFunction(() => /stopped/.test(document.getElementById('statustext').textContent), null, { timeout: 30000 }).catch(() => {});
+    const said = await wrong.evaluate(() => document.getElementById('statustext').textContent);
+    await wrong.waitForTimeout(300);
+    const started = await wrong.evaluate(() => window.googlyState().started);
+    check(/googly\.[0-9a-f]+\.data: not the \d+ bytes this page was built with/.test(said) && !started,
+      `a data package too ${what} stops the game before it starts ("${said}")`);
+    await other.close();
+  }
 } finally {
   await browser.close();
   server.close();
