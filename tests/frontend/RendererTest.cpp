@@ -269,9 +269,10 @@ TEST_F(Offscreens, AScenesMaskedImageShowsUnderItsSiblingStamps) {
 // A window's first picture may come drafted: art at half size, stretched, and
 // flagged as stand-ins, so the next frame draws it again exactly as it would be.
 TEST_F(Offscreens, ADraftedFrameIsAStandInAndTheNextFrameIsExact) {
-    Write("halves",
-          R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><rect width="10" height="10" fill="#FF0000"/>)"
-          R"(<rect x="10" width="10" height="10" fill="#0000FF"/></svg>)");
+    Write(
+        "halves",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><rect width="10" height="10" fill="#FF0000"/>)"
+        R"(<rect x="10" width="10" height="10" fill="#0000FF"/></svg>)");
     const DrawList list{Image("halves", {0, 0}, {400, 200})};
     Offscreen exact(800, 600, Options());
     exact.Draw(list);
