@@ -64,6 +64,33 @@ try {
   s = await state();
   check((s.saved.levelAt || 0) >= 11, `the unlock survives a reload (levelAt ${s.saved.levelAt})`);
 
+  // Reading IndexedDB back fails: for a moment (until the runtime is up), or
+  // for the whole visit. A passing failure is tried again and the visit has
+  // its progress; a lasting one plays on, saves nothing, and leaves what was
+  // saved for the next visit (opening a level writes to the store at once).
+  for (const lasting of [false, true]) {
+    const unread = await context.newPage();
+    await unread.addInitScript((always) => {
+      // The tests' page, without its redirect (which an init script here would not survive).
+      sessionStorage.setItem('googlyDebugPage', '1');
+      const index = IDBObjectStore.prototype.index;
+      IDBObjectStore.prototype.index = function (...args) {
+        if (always || !(window.Module && Module.googlyReady)) throw new DOMException('failing for the test', 'UnknownError');
+        return index.apply(this, args);
+      };
+    }, lasting);
+    await unread.goto(base + 'index.html?scene=level9');
+    await unread.waitForFunction(() => window.Module && Module.googlyReady && window.googlyState().frames > 30, null, { timeout: 30000 });
+    const u = await unread.evaluate(() => window.googlyState());
+    if (lasting) check(u.scene === 'level9' && u.storageFlushes === 0, `a store that cannot be read plays on and flushes nothing (${u.scene}, ${u.storageFlushes} flushes)`);
+    else check((u.saved.levelAt || 0) >= 11, `a read that fails for a moment is tried again (levelAt ${u.saved.levelAt})`);
+    await unread.close();
+    await page.reload();
+    await page.waitForFunction(() => window.Module && Module.googlyReady && window.googlyState().frames > 2, null, { timeout: 30000 });
+    s = await state();
+    check((s.saved.levelAt || 0) >= 11, `and the saved unlock is still there after it (levelAt ${s.saved.levelAt})`);
+  }
+
   await page.evaluate(() => window.dispatchEvent(new DeviceMotionEvent('devicemotion', {
     accelerationIncludingGravity: { x: 0, y: 9.80665, z: 0 }, acceleration: { x: 0, y: 0, z: 0 }, interval: 16 })));
   await framesLater(3);

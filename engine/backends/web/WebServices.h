@@ -18,7 +18,9 @@ int BrowserStorageFlushes();
 
 // Ints and strings in one JSON file under mounted browser storage. A write
 // replaces the file and flushes it to IndexedDB at once; the browser
-// finishes that flush a moment after the call returns.
+// finishes that flush a moment after the call returns. When the saved
+// progress could not be read back, a store that keeps this visit's progress
+// in memory only and says it cannot save: IndexedDB's copy stays untouched.
 std::unique_ptr<PreferenceStore> OpenBrowserStore(const std::string& path);
 
 // GETs through the browser's fetch within the limits; results are handed over when pumped.

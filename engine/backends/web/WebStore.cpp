@@ -8,12 +8,13 @@
 EM_JS(void, googly_mount_storage, (const char* dir), { Module.googlyMountStorage(UTF8ToString(dir)); });
 
 EM_JS(int, googly_storage_ready, (), { return Module.googlyStorage && Module.googlyStorage.ready ? 1 : 0; });
+EM_JS(int, googly_storage_readable, (), { return Module.googlyStorage && Module.googlyStorage.readable ? 1 : 0; });
 EM_JS(int, googly_storage_flushes, (), { return Module.googlyStorage ? Module.googlyStorage.flushes : 0; });
 
 // One flush at a time: IDBFS mishandles overlapping ones.
 EM_JS(void, googly_flush_storage, (), {
     const s = Module.googlyStorage;
-    if (!s) return;
+    if (!s || !s.readable) return;
     if (s.syncing) { s.again = true; return; }
     s.syncing = true;
     const run = function() {
@@ -33,7 +34,19 @@ void MountBrowserStorage(const std::string& dir) { googly_mount_storage(dir.c_st
 bool BrowserStorageReady() { return googly_storage_ready() != 0; }
 int BrowserStorageFlushes() { return googly_storage_flushes(); }
 
+namespace {
+
+// What a visit plays when the saved progress could not be read: kept in
+// memory, never written, and the player is told so.
+class UnreadStore : public MemoryStore {
+public:
+    StoreHealth health() const override { return StoreHealth::Unavailable; }
+};
+
+}  // namespace
+
 std::unique_ptr<PreferenceStore> OpenBrowserStore(const std::string& path) {
+    if (!googly_storage_readable()) return std::make_unique<UnreadStore>();
     return std::make_unique<JsonFileStore>(path, [] { googly_flush_storage(); });
 }
 
