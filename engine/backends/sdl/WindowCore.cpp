@@ -118,11 +118,13 @@ WindowCore::WindowCore(Engine& engine, std::string backScene) : engine_(engine),
     StartSdlVideo();
 }
 
-WindowCore::~WindowCore() {
-    renderer_.reset();
-    if (sdl_) SDL_DestroyRenderer(sdl_);
-    if (window_) SDL_DestroyWindow(window_);
+void CloseWindowParts(std::unique_ptr<SdlRenderer>& drawing, SDL_Renderer* sdl, SDL_Window* window) {
+    drawing.reset();
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (window) SDL_DestroyWindow(window);
 }
+
+WindowCore::~WindowCore() { CloseWindowParts(renderer_, sdl_, window_); }
 
 void WindowCore::TakeRenderer(SDL_Renderer* sdl, RendererOptions options) {
     TakeRenderer(sdl, std::make_unique<SdlRenderer>(sdl, std::move(options)));

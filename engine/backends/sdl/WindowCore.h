@@ -43,6 +43,9 @@ private:
 // Starts SDL's video if nobody has, with fingers kept apart from the mouse;
 // throws std::runtime_error when it cannot. Before any window is made.
 void StartSdlVideo();
+// Closes what a window was opened with, each part only if it is there: the
+// drawing first, then the SDL renderer, then the window.
+void CloseWindowParts(std::unique_ptr<SdlRenderer>& drawing, SDL_Renderer* sdl, SDL_Window* window);
 
 // What every window of the game shares, on the desktop and in the browser:
 // SDL's video with fingers kept apart from the mouse, the logic steps, the

@@ -65,11 +65,7 @@ WebCanvas::WebCanvas(RendererOptions options) {
 }
 
 // Whatever was not handed to a window, closed in the window's order.
-WebCanvas::~WebCanvas() {
-    renderer_.reset();
-    if (sdl_) SDL_DestroyRenderer(sdl_);
-    if (window_) SDL_DestroyWindow(window_);
-}
+WebCanvas::~WebCanvas() { CloseWindowParts(renderer_, sdl_, window_); }
 
 WebWindow::WebWindow(Engine& engine, std::unique_ptr<WebCanvas> canvas, std::string backScene)
     : WindowCore(engine, std::move(backScene)), cssW_(canvas->cssW_), cssH_(canvas->cssH_) {
