@@ -29,6 +29,8 @@
     onGooglySpoken: (words) => speakWords(JSON.parse(words)),
   };
   if (sessionStorage.getItem('googlyDebugPage') === '1') Module.googlyDebugPage = true;
+  // First of all: reading IndexedDB back is the longest wait before the first frame.
+  readSavedProgress();
   // Before the game runs (still loading, or a phone held upright: it starts
   // once turned) only the page answers: started false, no frames yet.
   window.googlyState = () => {
@@ -188,7 +190,6 @@
     upright.addEventListener('change', start);
     const download = () => {
       downloading = true;
-      openSavedProgress();
       // Streaming needs the reply typed as WebAssembly; a host that types it
       // otherwise still gets its game. Held upright nothing is in a hurry: the
       // code compiles once it is all here, wholly off the page's thread (a
@@ -213,25 +214,69 @@
     showStatus('Loading…', true);
   }
 
-  // The browser's first opening of a database in a session is slow (tens of
-  // milliseconds, more on a busy phone), and so is making it, and the game
-  // waits for its saved progress before its first frame: opened now, while the
-  // code downloads, the game's own opening (storage.js mounts '/saved' through
-  // emscripten's IDBFS) finds it made and ready. Made as IDBFS makes it: its
-  // version 21, one store of files with a timestamp index; IDBFS itself mends
-  // any difference when it opens the database.
-  function openSavedProgress() {
+  // The saved progress, read back from IndexedDB while the code downloads: the
+  // game waits for it before its first frame, and once the runtime is up the
+  // page's thread has no turn to spare for IndexedDB's answers until the canvas
+  // is made. The database is opened as emscripten's IDBFS makes it (its
+  // version 21, one store of files with a timestamp index; IDBFS mends any
+  // difference when it opens it) and read as IDBFS reads it; storage.js puts
+  // the files in place when it mounts '/saved', or reads them itself if this
+  // read failed or is not back by then.
+  function readSavedProgress() {
+    const read = { done: false, entries: null, then: null };
+    const finish = (entries) => {
+      if (read.done) return;
+      read.done = true;
+      read.entries = entries;
+      if (read.then) read.then(entries);
+    };
+    Module.googlySavedRead = read;
     try {
       const request = indexedDB.open('/saved', 21);
-      request.onupgradeneeded = () => {
+      request.onupgradeneeded = (e) => {
         const db = request.result;
         const files = db.objectStoreNames.contains('FILE_DATA') ? request.transaction.objectStore('FILE_DATA') : db.createObjectStore('FILE_DATA');
         if (!files.indexNames.contains('timestamp')) files.createIndex('timestamp', 'timestamp', { unique: false });
+        // A database made just now holds nothing: a first visit need not wait for it to open.
+        if (e.oldVersion === 0) finish({});
       };
-      request.onsuccess = () => request.result.close();
-      request.onerror = (e) => e.preventDefault();
+      request.onsuccess = () => {
+        const db = request.result;
+        if (read.done) {
+          db.close();
+          return;
+        }
+        try {
+          const entries = {};
+          const transaction = db.transaction(['FILE_DATA'], 'readonly');
+          transaction.objectStore('FILE_DATA').index('timestamp').openCursor().onsuccess = (e) => {
+            const cursor = e.target.result;
+            if (!cursor) return;
+            entries[cursor.primaryKey] = cursor.value;
+            cursor.continue();
+          };
+          transaction.oncomplete = () => {
+            db.close();
+            finish(entries);
+          };
+          transaction.onerror = (e) => {
+            e.preventDefault();
+            db.close();
+            finish(null);
+          };
+        } catch (e) {
+          db.close();
+          finish(null);
+        }
+      };
+      request.onerror = (e) => {
+        e.preventDefault();
+        finish(null);
+      };
+      // Another tab holds an older database open: IDBFS's own read waits its turn.
+      request.onblocked = () => finish(null);
     } catch (e) {
-      // No browser storage here: the game says so itself when it mounts it.
+      finish(null);
     }
   }
 

@@ -13,6 +13,11 @@ Module.googlyMountStorage = function(dir) {
   // be read, so this visit saves nothing (the game says so).
   const kReadTries = 3;
   let tries = 0;
+  const arrived = function() {
+    Module.googlyStorage.ready = true;
+    // Read back after the game's main ran: it starts now, not a display frame later.
+    if (Module.calledRun) Module._googly_storage_arrived();
+  };
   const read = function() {
     FS.syncfs(true, function(err) {
       if (err && ++tries < kReadTries) {
@@ -24,12 +29,40 @@ Module.googlyMountStorage = function(dir) {
         console.error('googly: cannot read browser storage; this visit saves nothing', err);
         Module.googlyStorage.readable = false;
       }
-      Module.googlyStorage.ready = true;
-      // Read back after the game's main ran: it starts now, not a display frame later.
-      if (Module.calledRun) Module._googly_storage_arrived();
+      arrived();
     });
   };
-  read();
+  // The page reads the files back while the code downloads (page.js): they go
+  // in place as IDBFS would put them (directories before what is in them, each
+  // with its mode and time, which later flushes compare). A read that failed,
+  // or is not back in a second, and IDBFS reads them itself.
+  const kPageReadWait = 1000;
+  const placed = function(entries) {
+    if (!entries) return false;
+    const paths = Object.keys(entries).sort();
+    for (let i = 0; i < paths.length; i++) {
+      if (!paths[i].startsWith(dir + '/')) return false;
+      let failed = null;
+      IDBFS.storeLocalEntry(paths[i], entries[paths[i]], function(err) { failed = err; });
+      if (failed) return false;
+    }
+    return true;
+  };
+  let settled = false;
+  const fromPage = function(entries) {
+    if (settled) return;
+    settled = true;
+    Module.googlyStorage.readByPage = placed(entries);
+    if (Module.googlyStorage.readByPage) arrived();
+    else read();
+  };
+  const byPage = Module.googlySavedRead;
+  if (!byPage) read();
+  else if (byPage.done) fromPage(byPage.entries);
+  else {
+    byPage.then = fromPage;
+    setTimeout(function() { fromPage(null); }, kPageReadWait);
+  }
   // Without this the browser may evict the saved progress when space runs low.
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function() {});
 };

@@ -63,6 +63,7 @@ try {
   await page.waitForFunction(() => window.Module && Module.googlyReady && window.googlyState().frames > 2, null, { timeout: 30000 });
   s = await state();
   check((s.saved.levelAt || 0) >= 11, `the unlock survives a reload (levelAt ${s.saved.levelAt})`);
+  check(await page.evaluate(() => Module.googlyStorage.readByPage), 'the page read it back while the code downloaded');
 
   // Reading IndexedDB back fails: for a moment (until the runtime is up), or
   // for the whole visit. A passing failure is tried again and the visit has
