@@ -220,6 +220,7 @@ int main() {
         RendererOptions ro;
         ro.artDir = std::string(kAssets) + "/art";
         ro.fontDirs = {"/fonts"};
+        ro.unhintedText = true;  // the page caps the density at two pixels to the point
         game.canvas = std::make_unique<WebCanvas>(std::move(ro));
     });
     // Usually read back while the code compiled: then the first frame need not wait for the loop's.

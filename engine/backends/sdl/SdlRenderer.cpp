@@ -422,6 +422,7 @@ TTF_Font* SdlRenderer::Font(bool bold, int px) {
     if (added) {
         const std::string& bytes = bold ? fontBytes_.bold : fontBytes_.regular;
         it->second = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, px);
+        if (it->second && options_.unhintedText) TTF_SetFontHinting(it->second, TTF_HINTING_NONE);
     }
     return it->second;
 }

@@ -18,6 +18,9 @@ struct RendererOptions {
     std::string artDir;  // where <sprite>.svg files live
     // Searched (recursively) for Comfortaa, then DejaVu Sans.
     std::vector<std::string> fontDirs{"/usr/share/fonts"};
+    // Text without the font's hinting: a quarter of the time per glyph, and
+    // at two device pixels to the point hinting no longer shows.
+    bool unhintedText = false;
 };
 
 // The text and art found for a renderer; throws std::runtime_error naming
