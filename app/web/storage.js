@@ -35,8 +35,8 @@ Module.googlyMountStorage = function(dir) {
   // The page reads the files back while the code downloads (page.js): they go
   // in place as IDBFS would put them (directories before what is in them, each
   // with its mode and time, which later flushes compare). A read that failed,
-  // or is not back in a second, and IDBFS reads them itself.
-  const kPageReadWait = 1000;
+  // or is not back within two seconds, and IDBFS reads them itself.
+  const kPageReadWait = 2000;
   const placed = function(entries) {
     if (!entries) return false;
     const paths = Object.keys(entries).sort();
