@@ -1,7 +1,8 @@
-// Runs as soon as the game's script is read. Opening IndexedDB is the slow part
-// of reading saved progress back, so it starts now, while the code compiles; the
-// files are copied in once the runtime's memory exists (the file system writes
-// through it), before main.
+// Runs as soon as the game's script is read. The page reads the saved progress
+// back itself (page.js); IDBFS's own connection, for the flushes and for reading
+// back when the page's read failed, is opened now, while the code compiles. The
+// files go in once the runtime's memory exists (the file system writes through
+// it), before main.
 Module.googlyMountStorage = function(dir) {
   if (Module.googlyStorage) return;
   try { FS.mkdir(dir); } catch (e) {}
